@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace numbers {
+
+// The extended type of all real arithmetic: the x87 80-bit format.
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
+              "long double must be the 80-bit extended type (64-bit significand)");
+
+enum class FaultKind { Overflow, InvalidOperation, DivisionByZero };
+
+// An arithmetic fault of the extended environment. what() is the message the
+// fault report shows (UTF-8, without the closing period).
+class FloatingPointFault : public std::exception {
+public:
+    explicit FloatingPointFault(FaultKind kind) noexcept : kind_(kind) {}
+    FaultKind kind() const noexcept { return kind_; }
+    const char* what() const noexcept override;
+
+private:
+    FaultKind kind_;
+};
+
+// Narrows to the nearest double, ties to even. A finite magnitude above the
+// largest double raises Overflow; infinities pass; tiny values become a
+// denormal or 0 without a fault.
+double toDouble(long double value);
+
+// Rounds to the nearest integer, ties to even. Raises InvalidOperation when
+// the rounded value lies outside the 64-bit signed range (NaN and infinities
+// included).
+std::int64_t roundToInt64(long double value);
+
+}  // namespace numbers

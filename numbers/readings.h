@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace numbers {
+
+// The integer reading of a field text: never fails; see readings.cpp for the rules.
+std::int32_t readInteger(std::string_view text);
+
+// The real reading of a field text in extended precision. Raises
+// FloatingPointFault(Overflow) when the digits or the scaled value exceed the
+// extended range; an exponent far out of range gives infinity or 0 instead.
+long double readReal(std::string_view text);
+
+}  // namespace numbers
