@@ -1,0 +1,48 @@
+#include "toolkit/control.h"
+
+#include "toolkit/form.h"
+#include "toolkit/page_control.h"
+
+namespace toolkit {
+
+TControl::TControl(ControlKind kind, TControl& parent, std::string name)
+    : kind_(kind), name_(std::move(name)), form_(&parent.form()), parent_(&parent) {
+    parent.children_.push_back(this);
+    form_->registerControl(*this);
+}
+
+TControl::TControl(ControlKind kind, TForm& self, std::string name)
+    : kind_(kind), name_(std::move(name)), form_(&self) {}
+
+Application& TControl::application() const { return form_->application(); }
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    changed(Change::Enabled);
+}
+
+bool TControl::userCanReach() const {
+    if (!form_->Showing()) return false;
+    for (const TControl* c = this; c != nullptr; c = c->parent_) {
+        if (!c->enabled_) return false;
+        if (c->kind_ == ControlKind::TabSheet && !static_cast<const TTabSheet*>(c)->isVisiblePage())
+            return false;
+    }
+    return true;
+}
+
+void TControl::changed(Change change) { form_->notify(*this, change); }
+
+// A tab sheet's controls reach the screen only while that sheet is the page shown.
+void TControl::markOnScreen() {
+    onScreen_ = true;
+    for (TControl* child : children_) {
+        if (child->kind_ == ControlKind::TabSheet &&
+            !static_cast<const TTabSheet*>(child)->isVisiblePage())
+            continue;
+        child->markOnScreen();
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,207 @@
+#include "toolkit/string_grid.h"
+
+#include <algorithm>
+
+#include "toolkit/application.h"
+#include "toolkit/form.h"
+
+namespace toolkit {
+
+namespace {
+const std::string emptyCell;
+// Size of a scroll bar and of one side of the grid's sunken frame.
+constexpr int scrollBarSize = 17;
+constexpr int frameWidth = 2;
+}  // namespace
+
+int TStringGrid::colWidth(int col) const {
+    if (col >= 0 && col < static_cast<int>(ColWidths.size())) return ColWidths[col];
+    return DefaultColWidth;
+}
+
+const std::string& TStringGrid::Cells(int col, int row) const {
+    if (row < 0 || row >= static_cast<int>(cells_.size())) return emptyCell;
+    const auto& cells = cells_[row];
+    if (col < 0 || col >= static_cast<int>(cells.size())) return emptyCell;
+    return cells[col];
+}
+
+std::vector<std::string>& TStringGrid::rowCells(int row) {
+    if (row >= static_cast<int>(cells_.size())) cells_.resize(row + 1);
+    auto& cells = cells_[row];
+    if (static_cast<int>(cells.size()) < ColCount) cells.resize(ColCount);
+    return cells;
+}
+
+void TStringGrid::SetCells(int col, int row, std::string_view text) {
+    if (row < 0 || col < 0 || col >= ColCount) return;
+    rowCells(row)[col].assign(text);
+    changed(Change::Cells);
+}
+
+void TStringGrid::ClearRow(int row) {
+    if (row < 0) return;
+    for (auto& cell : rowCells(row)) cell.clear();
+    changed(Change::Cells);
+}
+
+void TStringGrid::SetRowCommaText(int row, std::string_view text) {
+    if (row < 0) return;
+    auto& cells = rowCells(row);
+    for (auto& cell : cells) cell.clear();
+    // Control characters and blanks separate fields like a comma, outside quotes.
+    auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
+    std::size_t i = 0;
+    std::size_t field = 0;
+    const std::size_t n = text.size();
+    auto put = [&](std::string_view value) {
+        if (field < cells.size()) cells[field].assign(value);
+        ++field;
+    };
+    while (i < n && isBlank(text[i])) ++i;
+    while (i < n) {
+        if (text[i] == '"') {
+            std::string value;
+            ++i;
+            while (i < n) {
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        value += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += text[i++];
+            }
+            put(value);
+        } else {
+            std::size_t start = i;
+            while (i < n && text[i] != ',' && !isBlank(text[i])) ++i;
+            put(text.substr(start, i - start));
+        }
+        while (i < n && isBlank(text[i])) ++i;
+        if (i < n && text[i] == ',') {
+            ++i;
+            if (i == n) put({});
+            while (i < n && isBlank(text[i])) ++i;
+        }
+    }
+    changed(Change::Cells);
+}
+
+std::string TStringGrid::RowText(int row) const {
+    std::string text;
+    for (int col = 0; col < ColCount; ++col) {
+        text += Cells(col, row);
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool TStringGrid::rowIsBlank(int row) const {
+    for (int col = 0; col < ColCount; ++col)
+        if (!Cells(col, row).empty()) return false;
+    return true;
+}
+
+int TStringGrid::pageHeight() const {
+    const int rowStep = DefaultRowHeight + GridLineWidth;
+    int totalWidth = 0;
+    for (int col = 0; col < ColCount; ++col) totalWidth += colWidth(col) + GridLineWidth;
+    const int totalHeight = rowCount_ * rowStep;
+    const int clientWidth = Width - 2 * frameWidth;
+    const int clientHeight = Height - 2 * frameWidth;
+    bool vertical = false;
+    bool horizontal = false;
+    // Each bar takes room from the other direction, so settle them together.
+    for (int pass = 0; pass < 2; ++pass) {
+        vertical = totalHeight > clientHeight - (horizontal ? scrollBarSize : 0);
+        horizontal = totalWidth > clientWidth - (vertical ? scrollBarSize : 0);
+    }
+    const int rowsArea = clientHeight - (horizontal ? scrollBarSize : 0) - FixedRows * rowStep;
+    return std::max(1, rowsArea / rowStep);
+}
+
+bool TStringGrid::isSelectable(int col, int row) const {
+    return col >= FixedCols && col < ColCount && row >= FixedRows && row < rowCount_;
+}
+
+bool TStringGrid::offer(int col, int row) {
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+    if (!canSelect) return false;
+    col_ = col;
+    row_ = row;
+    changed(Change::CurrentCell);
+    return true;
+}
+
+void TStringGrid::SetRowCount(int rowCount) {
+    rowCount = std::max(rowCount, FixedRows + 1);
+    if (rowCount == rowCount_) return;
+    const int old = rowCount_;
+    rowCount_ = rowCount;
+    if (!form().Loading() && row_ >= rowCount_) {
+        try {
+            offer(col_, rowCount_ - 1);
+        } catch (...) {
+            rowCount_ = old;
+            throw;
+        }
+    }
+    changed(Change::RowCount);
+}
+
+bool TStringGrid::userMouseDown(int col, int row) {
+    if (!userCanReach()) return false;
+    if (isSelectable(col, row)) application().guard([&] { offer(col, row); });
+    return true;
+}
+
+bool TStringGrid::userDrag(int col, int row) {
+    if (!userCanReach()) return false;
+    if (isSelectable(col, row) && (col != col_ || row != row_))
+        application().guard([&] { offer(col, row); });
+    return true;
+}
+
+bool TStringGrid::userKey(GridKey key) {
+    if (!userCanReach()) return false;
+    int col = col_;
+    int row = row_;
+    switch (key) {
+        case GridKey::Up: --row; break;
+        case GridKey::Down: ++row; break;
+        case GridKey::Left: --col; break;
+        case GridKey::Right: ++col; break;
+        case GridKey::PageUp: row -= pageHeight(); break;
+        case GridKey::PageDown: row += pageHeight(); break;
+        case GridKey::Home: col = FixedCols; break;
+        case GridKey::End: col = ColCount - 1; break;
+        case GridKey::CtrlHome:
+            col = FixedCols;
+            row = FixedRows;
+            break;
+        case GridKey::CtrlEnd:
+            col = ColCount - 1;
+            row = rowCount_ - 1;
+            break;
+        case GridKey::WheelUp:
+            // The wheel moves one row and does nothing at the first row.
+            if (row_ <= FixedRows) return true;
+            --row;
+            break;
+        case GridKey::WheelDown:
+            if (row_ >= rowCount_ - 1) return true;
+            ++row;
+            break;
+    }
+    col = std::clamp(col, FixedCols, ColCount - 1);
+    row = std::clamp(row, FixedRows, rowCount_ - 1);
+    if (col != col_ || row != row_) application().guard([&] { offer(col, row); });
+    return true;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace toolkit {
+
+enum class GridKey {
+    Up,
+    Down,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Home,
+    End,
+    CtrlHome,
+    CtrlEnd,
+    WheelUp,
+    WheelDown,
+};
+
+// A grid of texts with one current cell and no editing. Every move of the
+// current cell is first offered to OnSelectCell, which may refuse it.
+class TStringGrid : public TControl {
+public:
+    using TSelectCellEvent =
+        std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+
+    TStringGrid(TControl& parent, std::string name)
+        : TControl(ControlKind::StringGrid, parent, std::move(name)) {}
+
+    // Description settings.
+    int ColCount = 5;
+    int FixedRows = 1;
+    int FixedCols = 0;
+    int DefaultColWidth = 64;
+    int DefaultRowHeight = 24;
+    int GridLineWidth = 1;
+    std::vector<int> ColWidths;
+    int colWidth(int col) const;
+
+    TSelectCellEvent OnSelectCell;
+
+    int RowCount() const { return rowCount_; }
+    // Rows at or beyond the new count keep their texts. Once the form is
+    // loaded, a count that leaves the current cell below the last row offers
+    // the cell in the same column on the new last row; a fault there keeps
+    // the old count.
+    void SetRowCount(int rowCount);
+
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+
+    // The cell store keeps every cell ever set, whatever RowCount is.
+    const std::string& Cells(int col, int row) const;
+    void SetCells(int col, int row, std::string_view text);
+    // Empties the row, then fills its cells from left to right with the
+    // fields of a comma-separated text; double quotes keep blanks and commas.
+    void SetRowCommaText(int row, std::string_view text);
+    void ClearRow(int row);
+    // The row's cells, each followed by CR LF.
+    std::string RowText(int row) const;
+    bool rowIsBlank(int row) const;
+
+    // Whole rows fully in view below the fixed rows: the paging step.
+    int pageHeight() const;
+
+    // The user presses the mouse button on a cell (the current one too); a
+    // press on a fixed cell or outside the rows offers nothing.
+    bool userMouseDown(int col, int row);
+    // The user drags onto a cell other than the current one.
+    bool userDrag(int col, int row);
+    bool userKey(GridKey key);
+
+private:
+    bool offer(int col, int row);
+    bool isSelectable(int col, int row) const;
+    std::vector<std::string>& rowCells(int row);
+
+    std::vector<std::vector<std::string>> cells_;
+    int rowCount_ = 5;
+    int col_ = 0;
+    int row_ = 1;
+};
+
+}  // namespace toolkit

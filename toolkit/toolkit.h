@@ -1,0 +1,9 @@
+#pragma once
+
+#include "toolkit/application.h"
+#include "toolkit/buttons.h"
+#include "toolkit/control.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/page_control.h"
+#include "toolkit/string_grid.h"
