@@ -1,0 +1,9 @@
+#include "app/program.h"
+
+Program::Program(toolkit::Application::FaultReporter reporter)
+    : application_(std::move(reporter)) {
+    const numbers::Separators separators{'.', ','};
+    application_.Title = "Tavolin";
+    form_ = std::make_unique<TForm1>(application_, separators);
+    application_.CreateForm(*form_);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "app/form1.h"
+#include "toolkit/application.h"
+
+// The program up to its created, still invisible window: the separators set,
+// the title set, the window built from its description and its OnCreate run.
+// Showing the window (TForm::Show) is left to whoever puts it on a screen.
+class Program {
+public:
+    explicit Program(toolkit::Application::FaultReporter reporter = {});
+
+    toolkit::Application& application() { return application_; }
+    TForm1& form() { return *form_; }
+
+private:
+    toolkit::Application application_;
+    std::unique_ptr<TForm1> form_;
+};

@@ -1,0 +1,60 @@
+#include <algorithm>
+
+#include "app/form1.h"
+#include "numbers/faults.h"
+#include "numbers/readings.h"
+
+// Recomputes "Calculate Baud rate". The reload value is written back limited
+// to 0..255 on every run; when that changes the text, the box's OnChange runs
+// this once more, nested, with the same inputs.
+void TForm1::CalcBaudrate() {
+    traced(Recalculation::CalcBaudrate);
+    const double f = quartzHz();
+    std::int32_t n = numbers::readInteger(EditBaudTLTH.Text());
+    const int s = CheckBoxBaudSMOD.Checked() ? 1 : 0;
+    n = std::clamp<std::int32_t>(n, 0, 255);
+    EditBaudTLTH.SetText(numbers::decimalText(n));
+    if (f == 0) {
+        EditBaudBaudrate.SetText("");
+        return;
+    }
+    const long double quartz = f;
+    long double rate;
+    std::string_view pattern;
+    if (RadioButtonBaudMode0.Checked()) {
+        rate = quartz / 12;
+        pattern = numbers::pattern::Grouped7;
+    } else if (RadioButtonBaudMode1.Checked()) {
+        rate = ((s + 1) * quartz) / ((256 - n) * 384);
+        pattern = numbers::pattern::Grouped6;
+    } else {
+        rate = quartz / ((2 - s) * 32);
+        pattern = numbers::pattern::Grouped7;
+    }
+    EditBaudBaudrate.SetText(format(pattern, numbers::toDouble(rate)));
+}
+
+void TForm1::RadioButtonBaudMode0Click(TObject*) {
+    EditBaudTLTH.SetEnabled(false);
+    LabelBaudTLTH.SetEnabled(false);
+    CheckBoxBaudSMOD.SetEnabled(false);
+    CalcBaudrate();
+}
+
+void TForm1::RadioButtonBaudMode1Click(TObject*) {
+    EditBaudTLTH.SetEnabled(true);
+    LabelBaudTLTH.SetEnabled(true);
+    CheckBoxBaudSMOD.SetEnabled(true);
+    CalcBaudrate();
+}
+
+void TForm1::RadioButtonBaudMode2Click(TObject*) {
+    EditBaudTLTH.SetEnabled(false);
+    LabelBaudTLTH.SetEnabled(false);
+    CheckBoxBaudSMOD.SetEnabled(true);
+    CalcBaudrate();
+}
+
+void TForm1::CheckBoxBaudSMODClick(TObject*) { CalcBaudrate(); }
+
+void TForm1::EditBaudTLTHChange(TObject*) { CalcBaudrate(); }

@@ -1,0 +1,10 @@
+#include "app/form1.h"
+#include "numbers/faults.h"
+#include "numbers/readings.h"
+
+// MHz read as a double, then scaled to Hz in extended precision and narrowed
+// again; either narrowing overflows for a reading beyond the double range.
+double TForm1::quartzHz() const {
+    const double megahertz = numbers::toDouble(numbers::readReal(EditQuartz.Text()));
+    return numbers::toDouble(static_cast<long double>(megahertz) * 1000000.0L);
+}

@@ -1,0 +1,105 @@
+#include <cmath>
+#include <string>
+
+#include "app/form1.h"
+#include "numbers/faults.h"
+#include "numbers/readings.h"
+
+namespace {
+
+constexpr std::string_view tableHeader = "TH1/TL1,SMOD,\"Quartz frequency\"";
+// The nearest extended values of 12, 64 and 32 divided by 10^6: quartz
+// frequency in MHz per baud of modes 0 and 2.
+constexpr long double mode0Factor = 1.2e-5L;
+constexpr long double mode2Smod0Factor = 6.4e-5L;
+constexpr long double mode2Smod1Factor = 3.2e-5L;
+// 10^6 / 64: with it a candidate is (b / 15625) x 3 or 6 x (256 - reload) MHz.
+constexpr long double hzPerMhzOver64 = 15625;
+constexpr long double highestCandidateMhz = 100;
+
+}  // namespace
+
+// Recomputes "Calculate Quartz frequency" from the integer reading of the
+// desired rate. Rows are filled before RowCount changes, so rows beyond the
+// old count are written out of view; a new count below the current row makes
+// the grid offer its new last row, which may copy a frequency into EditQuartz.
+void TForm1::CalcQuartz() {
+    traced(Recalculation::CalcQuartz);
+    toolkit::TStringGrid& grid = StringGridQuartzMode1;
+    const std::int32_t b = numbers::readInteger(EditQuartzDesiredBaud.Text());
+    if (b == 0) {
+        EditQuartzMode0Freq.SetText("");
+        EditQuartzMode2SMOD0.SetText("");
+        EditQuartzMode2SMOD1.SetText("");
+        grid.SetRowCount(2);
+        grid.SetRowCommaText(0, tableHeader);
+        grid.ClearRow(1);
+        return;
+    }
+    const long double rate = b;
+    EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, rate * mode0Factor));
+    grid.SetRowCommaText(0, tableHeader);
+
+    int n = 1;
+    std::string row;
+    auto addCandidate = [&](int reload, std::string_view smodField, long double megahertz) {
+        if (!(megahertz > 0 && megahertz <= highestCandidateMhz)) return;
+        row = numbers::decimalText(reload);
+        row += smodField;
+        row += format(numbers::pattern::MegahertzUnit, megahertz);
+        row += '"';
+        grid.SetRowCommaText(n, row);
+        ++n;
+    };
+    for (int reload = 255; reload >= 0; --reload) {
+        addCandidate(reload, ",1,\"", ((rate / hzPerMhzOver64) * 3) * (256 - reload));
+        addCandidate(reload, ",0,\"", ((rate / hzPerMhzOver64) * 6) * (256 - reload));
+    }
+    if (n == 1) {
+        grid.ClearRow(1);
+        n = 2;
+    }
+    grid.SetRowCount(n);
+    EditQuartzMode2SMOD0.SetText(format(numbers::pattern::Megahertz, rate * mode2Smod0Factor));
+    EditQuartzMode2SMOD1.SetText(format(numbers::pattern::Megahertz, rate * mode2Smod1Factor));
+}
+
+void TForm1::EditQuartzDesiredBaudChange(TObject*) { CalcQuartz(); }
+
+void TForm1::setQuartzInputEnabled(bool enabled) {
+    LabelQuartz.SetEnabled(enabled);
+    EditQuartz.SetEnabled(enabled);
+    LabelMHz.SetEnabled(enabled);
+    LabelCommon.SetEnabled(enabled);
+    ComboCommon.SetEnabled(enabled);
+}
+
+void TForm1::TabSheetCalcQuartzShow(TObject*) {
+    setQuartzInputEnabled(false);
+    CalcQuartz();
+}
+
+void TForm1::TabSheetCalcQuartzHide(TObject*) { setQuartzInputEnabled(true); }
+
+// Only the frequency column can become current, and only in a table with
+// candidates. The frequency is recomputed from the real reading of the rate
+// text, which can differ from the integer reading the table was built from.
+void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool& CanSelect) {
+    const toolkit::TStringGrid& grid = StringGridQuartzMode1;
+    if (ACol != 2) {
+        CanSelect = false;
+        return;
+    }
+    if (grid.RowText(1) == "\r\n\r\n\r\n") {
+        CanSelect = false;
+        return;
+    }
+    const long double x = numbers::readReal(EditQuartzDesiredBaud.Text());
+    if (x == 0) return;
+    const auto reload = static_cast<std::uint8_t>(numbers::readInteger(grid.Cells(0, ARow)));
+    const auto smod = static_cast<std::uint8_t>(numbers::readInteger(grid.Cells(1, ARow)));
+    const long double q = (((x / hzPerMhzOver64) * 3) * (2 - smod)) * (256 - reload);
+    // An infinite rate times a zero factor is an invalid operation, not a number.
+    if (std::isnan(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
+    EditQuartz.SetText(format(numbers::pattern::Megahertz, q));
+}
