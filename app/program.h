@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/form1.h"
@@ -8,9 +9,11 @@
 // The program up to its created, still invisible window: the separators set,
 // the title set, the window built from its description and its OnCreate run.
 // Showing the window (TForm::Show) is left to whoever puts it on a screen.
+// onRecalculate, when given, watches the recalculations from OnCreate on.
 class Program {
 public:
-    explicit Program(toolkit::Application::FaultReporter reporter = {});
+    explicit Program(toolkit::Application::FaultReporter reporter = {},
+                     std::function<void(Recalculation)> onRecalculate = {});
 
     toolkit::Application& application() { return application_; }
     TForm1& form() { return *form_; }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/form1.h"
+
+namespace script {
+
+// The name a state line gives a recalculation.
+std::string_view recalculationName(Recalculation recalculation);
+
+// The object of a state line: every control of the form by name, the texts
+// of the fault reports and the recalculations since the previous state line.
+nlohmann::ordered_json stateJson(const toolkit::TForm& form, const std::vector<std::string>& faults,
+                                 const std::vector<Recalculation>& calls);
+
+// One line of JSON. Texts are bytes; a byte sequence that is not UTF-8 comes
+// out as U+FFFD instead of stopping the output.
+std::string stateLine(const nlohmann::ordered_json& state);
+
+}  // namespace script
