@@ -1,0 +1,81 @@
+# Installation of the desktop program and its Debian package.
+#
+# `cmake --install` lays out the program the way a Linux desktop finds it: the
+# executable, a desktop entry for the menu, the icon in the hicolor theme and
+# the AppStream metadata for software centres. `cpack -G DEB` in the build
+# folder packs the same tree under /usr. Included at the end of the root
+# CMakeLists.txt so that the `tavolin` target already exists.
+
+if(NOT TARGET tavolin)
+    return()
+endif()
+
+include(GNUInstallDirs)
+
+# One reverse-DNS id names the desktop entry, the icon and the metadata; the
+# window announces the same id at run time so the desktop groups it with its
+# menu entry.
+set(TAVOLIN_APP_ID org.tavolin.Tavolin)
+set(TAVOLIN_HOMEPAGE https://tavolin.org)
+set(tavolin_data ${PROJECT_SOURCE_DIR}/data)
+set(tavolin_icon ${tavolin_data}/${TAVOLIN_APP_ID}.svg)
+
+install(TARGETS tavolin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${tavolin_data}/${TAVOLIN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${tavolin_data}/${TAVOLIN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${tavolin_icon}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# Debian looks for the licence of a package under this name.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavolin
+        RENAME copyright)
+
+# Bitmap sizes of the icon, rendered from the SVG at build time: desktops and
+# panels without an SVG loader take these, and the icon theme rules ask for a
+# 48x48 one at least.
+set(TAVOLIN_ICON_SIZES 16 24 32 48 64 128 256)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(tavolin_pngs)
+foreach(size IN LISTS TAVOLIN_ICON_SIZES)
+    set(dir ${PROJECT_BINARY_DIR}/icons/${size}x${size})
+    set(png ${dir}/${TAVOLIN_APP_ID}.png)
+    add_custom_command(
+        OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${tavolin_icon}
+        DEPENDS ${tavolin_icon}
+        COMMENT "Rendering the ${size}x${size} icon"
+        VERBATIM)
+    list(APPEND tavolin_pngs ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(tavolin_icons ALL DEPENDS ${tavolin_pngs})
+
+# The Debian package. Library dependencies come from dpkg-shlibdeps; the Qt SVG
+# plugins are loaded at run time, not linked, so they are named by hand: without
+# them the window shows no icon.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavolin)
+set(CPACK_PACKAGE_VENDOR "The Tavolin developers")
+set(CPACK_PACKAGE_CONTACT "The Tavolin developers <tavolin@users.noreply.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "calculator for 8051 UART baud rates, timer reload values and quartz")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tavolin is a small, exact desktop calculator for people who write firmware
+for 8051-family microcontrollers. It relates the quartz frequency, the baud
+rate of the on-chip UART, the reload value of timer 1 (TL1/TH1) and the SMOD
+bit: it computes the baud rate of given settings, the best reload value and
+the deviation of every serial mode for a desired baud rate, and the quartz
+frequencies that give a desired baud rate exactly.")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${TAVOLIN_HOMEPAGE})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+include(CPack)

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Checks of the installed program, run by CTest on a tree staged the way the
+# Debian package lays it out (prefix /usr under a DESTDIR).
+#
+#   installed_tree.sh stage    STAGE BUILD CMAKE install the build into STAGE
+#   installed_tree.sh contents STAGE EXPECTED    the tree holds exactly EXPECTED
+#   installed_tree.sh desktop  STAGE             the desktop entry validates
+#   installed_tree.sh metainfo STAGE VERSION     the metadata validates
+#   installed_tree.sh launch   STAGE             the menu entry starts the program
+set -euo pipefail
+
+id=org.tavolin.Tavolin
+command=$1
+stage=$2
+usr=$stage/usr
+entry=$usr/share/applications/$id.desktop
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The value of KEY in the [Desktop Entry] group of the installed entry.
+entry_value() {
+    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"
+}
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+    local hex
+    hex=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
+    echo "$((16#${hex:0:8}))x$((16#${hex:8:8}))"
+}
+
+case $command in
+stage)
+    rm -rf "$stage"
+    DESTDIR=$stage "$4" --install "$3" --prefix /usr
+    ;;
+
+contents)
+    diff -u <(grep -v "^#" "$3") <(cd "$stage" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort) ||
+        fail "the installed files differ from $3 (- expected, + installed)"
+    [[ -x $usr/bin/tavolin ]] || fail "usr/bin/tavolin is not executable"
+    # The build folder's run path must not survive installation.
+    if readelf -d "$usr/bin/tavolin" | grep -E 'R(UN)?PATH'; then
+        fail "usr/bin/tavolin keeps a run path"
+    fi
+    for png in "$usr"/share/icons/hicolor/*/apps/$id.png; do
+        folder=$(basename "$(dirname "$(dirname "$png")")")
+        [[ $(png_size "$png") == "$folder" ]] ||
+            fail "$png is $(png_size "$png"), not $folder"
+    done
+    ;;
+
+desktop)
+    # The validator exits 0 on warnings and hints, so any output is a failure.
+    report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+    [[ -z $report ]] || fail "desktop-file-validate: $report"
+    [[ $(entry_value Icon) == "$id" ]] || fail "Icon is '$(entry_value Icon)', not $id"
+    [[ -f $usr/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "no scalable icon $id"
+    ;;
+
+metainfo)
+    appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
+    # Across the tree: the desktop entry that the metadata names as its launchable.
+    appstreamcli validate-tree --no-net --strict "$usr" || fail "appstreamcli validate-tree"
+    newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+    [[ $newest == "$3" ]] || fail "the newest release entry is '$newest', the project is $3"
+    ;;
+
+launch)
+    # Run the Exec line as the menu would, finding the program on PATH; a
+    # program still running after the timeout has started (timeout gives 124).
+    exec_line=$(entry_value Exec)
+    read -r -a argv <<<"${exec_line//%[a-zA-Z]/}"
+    [[ ${#argv[@]} -gt 0 ]] || fail "the entry has no Exec line"
+    program=$(PATH=$usr/bin:$PATH command -v "${argv[0]}") || fail "'${argv[0]}' is not on PATH"
+    [[ $program == "$usr/bin/"* ]] || fail "'${argv[0]}' is $program, not the installed program"
+    status=0
+    (cd "$stage" && PATH=$usr/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 3 "${argv[@]}") || status=$?
+    [[ $status -eq 124 ]] || fail "'$exec_line' ended with status $status instead of running"
+    ;;
+
+*)
+    fail "unknown check '$command'"
+    ;;
+esac
