@@ -1,0 +1,137 @@
+// Whole user actions on the shown headless window, from the user's entry
+// point to the last handler's return. Each iteration is one action; actions
+// alternate between two states so that every one of them changes something.
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
+#include "bench/budget.h"
+#include "bench/headless_window.h"
+
+namespace {
+
+constexpr double kQuartzKeystrokeBudgetUs = 15;
+constexpr double kLargeTableKeystrokeBudgetUs = 200;
+
+// One keystroke: a character typed at the end of the text, then, in the next
+// iteration, the backspace that takes it away again.
+bool keystroke(toolkit::TEdit& edit, bool& typed, std::string_view character) {
+    typed = !typed;
+    return typed ? edit.userType(character) : edit.userBackspace();
+}
+
+void BM_KeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::*page) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = form.PageControl1.userSelectPage(form.*page);
+    bool typed = false;
+    for (auto _ : state)
+        ok &= keystroke(form.EditQuartz, typed, "3");
+    window.check(state, ok);
+    bench::budgetMicroseconds(state, kQuartzKeystrokeBudgetUs);
+}
+
+// The rate text alternates between `rate` and `rate` followed by `character`.
+void BM_KeystrokeDesiredBaud(benchmark::State& state, std::string_view rate,
+                             std::string_view character, double budgetUs) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = form.EditQuartzDesiredBaud.userReplace(rate);
+    bool typed = false;
+    for (auto _ : state)
+        ok &= keystroke(form.EditQuartzDesiredBaud, typed, character);
+    window.check(state, ok);
+    if (budgetUs > 0) bench::budgetMicroseconds(state, budgetUs);
+}
+
+void BM_KeystrokeDesiredBaudParameters(benchmark::State& state) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = form.PageControl1.userSelectPage(form.TabSheet2);
+    bool typed = false;
+    for (auto _ : state)
+        ok &= keystroke(form.EditDesiredBaud, typed, "0");
+    window.check(state, ok);
+}
+
+void BM_ClickSmod(benchmark::State& state, toolkit::TTabSheet TForm1::*page,
+                  toolkit::TCheckBox TForm1::*box) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = form.PageControl1.userSelectPage(form.*page);
+    for (auto _ : state)
+        ok &= (form.*box).userClick();
+    window.check(state, ok);
+}
+
+// Choices alternate between rows 1 and 4 of the table for 9600 baud, so each
+// copies a new frequency into the quartz input and recomputes both pages.
+void BM_ChooseFrequency(benchmark::State& state) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = true;
+    int row = 1;
+    for (auto _ : state) {
+        row = row == 1 ? 4 : 1;
+        ok &= form.StringGridQuartzMode1.userMouseDown(2, row);
+    }
+    window.check(state, ok && form.StringGridQuartzMode1.Row() == row);
+}
+
+// Picks alternate between "12" and "11.0592" in the list of common values.
+void BM_PickCommonValue(benchmark::State& state) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = form.PageControl1.userSelectPage(form.TabSheet1);
+    const int twelve = 40;
+    const int standard = 39;
+    bool pickTwelve = false;
+    for (auto _ : state) {
+        pickTwelve = !pickTwelve;
+        ok &= form.ComboCommon.userPick(pickTwelve ? twelve : standard);
+    }
+    window.check(state, ok && form.ComboCommon.Items[twelve] == "12");
+}
+
+// Leaving the quartz page and coming back: the return recomputes its table.
+void BM_SwitchPage(benchmark::State& state) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = true;
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        ok &= form.PageControl1.userSelectPage(away ? form.TabSheet1 : form.TabSheetCalcQuartz);
+    }
+    window.check(state, ok);
+}
+
+// The program up to its shown window, without a screen.
+void BM_StartUpHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::HeadlessWindow window;
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_KeystrokeQuartz, baud_rate_page, &TForm1::TabSheet1);
+BENCHMARK_CAPTURE(BM_KeystrokeQuartz, parameters_page, &TForm1::TabSheet2);
+
+BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_1, "1", "0", kLargeTableKeystrokeBudgetUs)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_9600, "9600", " ", 0.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_600000, "600000", " ", 0.0)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeDesiredBaudParameters);
+
+BENCHMARK_CAPTURE(BM_ClickSmod, parameters_page, &TForm1::TabSheet2,
+                  &TForm1::CheckBoxParmMode1SMOD);
+BENCHMARK_CAPTURE(BM_ClickSmod, baud_rate_page, &TForm1::TabSheet1, &TForm1::CheckBoxBaudSMOD);
+
+BENCHMARK(BM_ChooseFrequency);
+BENCHMARK(BM_PickCommonValue);
+BENCHMARK(BM_SwitchPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartUpHeadless)->Unit(benchmark::kMicrosecond);

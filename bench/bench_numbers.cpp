@@ -1,0 +1,110 @@
+// The readings and the display patterns: every field text a page reads and
+// every result it writes goes through one of these on each keystroke.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "bench/budget.h"
+#include "numbers/patterns.h"
+#include "numbers/readings.h"
+
+namespace {
+
+// Texts a user can type into a field stay under this length; longer ones are
+// measured but carry no budget.
+constexpr std::size_t kBudgetedTextLength = 20;
+constexpr double kReadingBudgetNs = 60;
+constexpr double kFormatBudgetNs = 150;
+
+template <class Reading>
+void measureReading(benchmark::State& state, Reading reading, std::string_view text) {
+    for (auto _ : state) {
+        std::string_view input = text;
+        benchmark::DoNotOptimize(input);
+        benchmark::DoNotOptimize(reading(input));
+    }
+    if (text.size() <= kBudgetedTextLength) bench::budgetNanoseconds(state, kReadingBudgetNs);
+}
+
+void BM_ReadInteger(benchmark::State& state, std::string_view text) {
+    measureReading(state, numbers::readInteger, text);
+}
+
+void BM_ReadReal(benchmark::State& state, std::string_view text) {
+    measureReading(state, numbers::readReal, text);
+}
+
+void BM_FormatFloat(benchmark::State& state, std::string_view pattern, long double value) {
+    for (auto _ : state) {
+        long double input = value;
+        benchmark::DoNotOptimize(input);
+        benchmark::DoNotOptimize(numbers::formatFloat(pattern, input));
+    }
+    if (std::isfinite(value)) bench::budgetNanoseconds(state, kFormatBudgetNs);
+}
+
+void BM_DecimalText(benchmark::State& state) {
+    for (auto _ : state) {
+        std::int32_t input = 255;
+        benchmark::DoNotOptimize(input);
+        benchmark::DoNotOptimize(numbers::decimalText(input));
+    }
+}
+
+}  // namespace
+
+// Plain, fractional, exponent, hexadecimal, long and malformed texts.
+BENCHMARK_CAPTURE(BM_ReadInteger, plain, "9600");
+BENCHMARK_CAPTURE(BM_ReadInteger, negative, "-9600");
+BENCHMARK_CAPTURE(BM_ReadInteger, fractional, "11.0592");
+BENCHMARK_CAPTURE(BM_ReadInteger, exponent, "1e9999");
+BENCHMARK_CAPTURE(BM_ReadInteger, hexadecimal, "0x1F");
+BENCHMARK_CAPTURE(BM_ReadInteger, wrapping, "9999999999");
+BENCHMARK_CAPTURE(BM_ReadInteger, blanks_20, "          2147483647");
+BENCHMARK_CAPTURE(BM_ReadInteger, malformed, "(Tarnwick 04/2002)");
+BENCHMARK_CAPTURE(BM_ReadInteger, long_text,
+                  "                                                "
+                  "12345678901234567890123456789012");
+
+BENCHMARK_CAPTURE(BM_ReadReal, plain, "9600");
+BENCHMARK_CAPTURE(BM_ReadReal, fractional, "11.0592");
+BENCHMARK_CAPTURE(BM_ReadReal, fractional_20, "-0.00000000001843200");
+BENCHMARK_CAPTURE(BM_ReadReal, exponent, "1.8432E-6");
+BENCHMARK_CAPTURE(BM_ReadReal, exponent_large, "1.2345e4000");
+BENCHMARK_CAPTURE(BM_ReadReal, exponent_infinite, "1e9999");
+BENCHMARK_CAPTURE(BM_ReadReal, digits_20, "12345678901234567890");
+BENCHMARK_CAPTURE(BM_ReadReal, malformed_trailing, "11.0592 ");
+BENCHMARK_CAPTURE(BM_ReadReal, malformed_letters, "(Tarnwick 04/2002)");
+BENCHMARK_CAPTURE(BM_ReadReal, long_text,
+                  "3.14159265358979323846264338327950288419716939937510"
+                  "58209749445923078164062862089e0");
+
+// For each pattern a typical value, one near a rounding border, and one
+// large enough for the general form.
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_typical, numbers::pattern::Grouped7, 921600.0L);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_border, numbers::pattern::Grouped7, 1234567.5L);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_general, numbers::pattern::Grouped7,
+                  static_cast<long double>(8.333333333333333e19));
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_typical, numbers::pattern::Grouped6, 12000000.0L / 1152);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_border, numbers::pattern::Grouped6, 999.5L);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_general, numbers::pattern::Grouped6, 1e18L);
+BENCHMARK_CAPTURE(BM_FormatFloat, percent_typical, numbers::pattern::Percent,
+                  static_cast<long double>(0.16276041666666666));
+BENCHMARK_CAPTURE(BM_FormatFloat, percent_border, numbers::pattern::Percent,
+                  static_cast<long double>(1.005));
+BENCHMARK_CAPTURE(BM_FormatFloat, percent_general, numbers::pattern::Percent,
+                  static_cast<long double>(1.2345678901234568e25));
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_typical, numbers::pattern::Megahertz, 9600 * 1.2e-5L);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_border, numbers::pattern::Megahertz,
+                  static_cast<long double>(99.999996));
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_general, numbers::pattern::Megahertz, -1e20L);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_typical, numbers::pattern::MegahertzUnit,
+                  ((9600 / 15625.0L) * 3) * 1);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_border, numbers::pattern::MegahertzUnit,
+                  static_cast<long double>(0.0000049));
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_general, numbers::pattern::MegahertzUnit, 1e18L);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_infinite, numbers::pattern::MegahertzUnit,
+                  HUGE_VALL);
+
+BENCHMARK(BM_DecimalText);
