@@ -53,6 +53,22 @@ foreach(size IN LISTS TAVOLIN_ICON_SIZES)
 endforeach()
 add_custom_target(tavolin_icons ALL DEPENDS ${tavolin_pngs})
 
+# The manual page and the changelog, compressed the way Debian installs them;
+# -n keeps name and time out of the archive so that builds repeat byte for byte.
+find_program(GZIP gzip REQUIRED)
+set(tavolin_docs ${PROJECT_BINARY_DIR}/docs)
+foreach(doc tavolin.1 changelog)
+    add_custom_command(
+        OUTPUT ${tavolin_docs}/${doc}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${tavolin_data}/${doc} ${tavolin_docs}/${doc}
+        COMMAND ${GZIP} -n -9 -f ${tavolin_docs}/${doc}
+        DEPENDS ${tavolin_data}/${doc}
+        VERBATIM)
+endforeach()
+add_custom_target(tavolin_docs ALL DEPENDS ${tavolin_docs}/tavolin.1.gz ${tavolin_docs}/changelog.gz)
+install(FILES ${tavolin_docs}/tavolin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${tavolin_docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavolin)
+
 # The Debian package. Library dependencies come from dpkg-shlibdeps; the Qt SVG
 # plugins are loaded at run time, not linked, so they are named by hand: without
 # them the window shows no icon.

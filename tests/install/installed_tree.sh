@@ -5,7 +5,8 @@
 #   installed_tree.sh stage    STAGE BUILD CMAKE install the build into STAGE
 #   installed_tree.sh contents STAGE EXPECTED    the tree holds exactly EXPECTED
 #   installed_tree.sh desktop  STAGE             the desktop entry validates
-#   installed_tree.sh metainfo STAGE VERSION     the metadata validates
+#   installed_tree.sh metainfo STAGE             the metadata validates
+#   installed_tree.sh version  STAGE VERSION     release notes name VERSION
 #   installed_tree.sh launch   STAGE             the menu entry starts the program
 set -euo pipefail
 
@@ -66,8 +67,14 @@ metainfo)
     appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
     # Across the tree: the desktop entry that the metadata names as its launchable.
     appstreamcli validate-tree --no-net --strict "$usr" || fail "appstreamcli validate-tree"
+    ;;
+
+version)
+    # Both lists of releases start with the newest, which is this build's.
     newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
-    [[ $newest == "$3" ]] || fail "the newest release entry is '$newest', the project is $3"
+    [[ $newest == "$3" ]] || fail "the metadata's newest release is '$newest', the project is $3"
+    newest=$(zcat "$usr/share/doc/tavolin/changelog.gz" | sed -n '1s/^tavolin (\([^)]*\)).*/\1/p')
+    [[ $newest == "$3" ]] || fail "the changelog's newest entry is '$newest', the project is $3"
     ;;
 
 launch)
