@@ -1,0 +1,244 @@
+#include "view/grid_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <optional>
+
+namespace view {
+
+namespace {
+
+QString fromModel(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    switch (event.key()) {
+        case Qt::Key_Up:
+            return toolkit::GridKey::Up;
+        case Qt::Key_Down:
+            return toolkit::GridKey::Down;
+        case Qt::Key_Left:
+            return toolkit::GridKey::Left;
+        case Qt::Key_Right:
+            return toolkit::GridKey::Right;
+        case Qt::Key_PageUp:
+            return toolkit::GridKey::PageUp;
+        case Qt::Key_PageDown:
+            return toolkit::GridKey::PageDown;
+        case Qt::Key_Home:
+            return control ? toolkit::GridKey::CtrlHome : toolkit::GridKey::Home;
+        case Qt::Key_End:
+            return control ? toolkit::GridKey::CtrlEnd : toolkit::GridKey::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+GridModel::GridModel(const toolkit::TStringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent),
+      grid_(grid),
+      shownRows_(std::max(0, grid.RowCount() - grid.FixedRows)) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.ColCount;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return fromModel(grid_.Cells(index.column(), gridRow(index.row())));
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) return fromModel(grid_.Cells(section, 0));
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+int GridModel::modelRow(int gridRow) const {
+    const int row = gridRow - grid_.FixedRows;
+    return row >= 0 && row < shownRows_ ? row : -1;
+}
+
+void GridModel::refresh(bool cellsChanged) {
+    const int rows = std::max(0, grid_.RowCount() - grid_.FixedRows);
+    if (rows > shownRows_) {
+        beginInsertRows({}, shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (rows < shownRows_) {
+        beginRemoveRows({}, rows, shownRows_ - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    }
+    if (cellsChanged) {
+        if (shownRows_ > 0)
+            emit dataChanged(index(0, 0), index(shownRows_ - 1, grid_.ColCount - 1),
+                             {Qt::DisplayRole});
+        emit headerDataChanged(Qt::Horizontal, 0, grid_.ColCount - 1);
+    }
+}
+
+GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
+                   QWidget& parent)
+    : QTableView(&parent), grid_(grid), settler_(settler), model_(grid, this) {
+    setModel(&model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    // Scrolling follows the model's current cell only, never Qt's own moves.
+    setAutoScroll(false);
+    setDragEnabled(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setShowGrid(grid.GridLineWidth > 0);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // A section holds its cell and the grid line after it.
+    const int rowStep = metrics.scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(0);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(rowStep);
+    QHeaderView* header = horizontalHeader();
+    header->setVisible(grid.FixedRows > 0);
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setFixedHeight(rowStep * grid.FixedRows);
+    for (int col = 0; col < grid.ColCount; ++col)
+        setColumnWidth(col, metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+
+    showCurrentCell(false);
+}
+
+void GridView::sync(toolkit::Change change) {
+    switch (change) {
+        case toolkit::Change::Cells:
+            cellsDirty_ = true;
+            break;
+        case toolkit::Change::RowCount:
+            rowsDirty_ = true;
+            break;
+        case toolkit::Change::CurrentCell:
+            currentDirty_ = true;
+            break;
+        default:
+            return;
+    }
+    scheduleFlush();
+}
+
+// Changes that no user action of this view started (a script, the first
+// showing) are shown from the event loop, still all at once.
+void GridView::scheduleFlush() {
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void GridView::flush() {
+    flushQueued_ = false;
+    if (!cellsDirty_ && !rowsDirty_ && !currentDirty_) return;
+    const bool moved = currentDirty_;
+    if (cellsDirty_ || rowsDirty_) model_.refresh(cellsDirty_);
+    cellsDirty_ = rowsDirty_ = currentDirty_ = false;
+    showCurrentCell(moved);
+}
+
+void GridView::showCurrentCell(bool scroll) {
+    const int row = model_.modelRow(grid_.Row());
+    const QModelIndex current =
+        row >= 0 && grid_.Col() < grid_.ColCount ? model_.index(row, grid_.Col()) : QModelIndex();
+    if (current != currentIndex() || !selectionModel()->isSelected(current)) {
+        if (current.isValid())
+            selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+        else {
+            selectionModel()->clearSelection();
+            selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (scroll && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+void GridView::pressAt(const QPoint& position) {
+    const QModelIndex index = indexAt(position);
+    if (index.isValid())
+        act(settler_,
+            [&] { return grid_.userMouseDown(index.column(), model_.gridRow(index.row())); });
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    dragging_ = true;
+    pressAt(event->position().toPoint());
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        act(settler_, [&] { return grid_.userDrag(index.column(), model_.gridRow(index.row())); });
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const std::optional<toolkit::GridKey> key = gridKey(*event);
+    if (!key) {
+        event->ignore();
+        return;
+    }
+    act(settler_, [&] { return grid_.userKey(*key); });
+}
+
+// Each notch of the wheel moves the current cell one row.
+void GridView::wheelEvent(QWheelEvent* event) {
+    wheelRemainder_ += event->angleDelta().y();
+    while (wheelRemainder_ >= QWheelEvent::DefaultDeltasPerStep) {
+        wheelRemainder_ -= QWheelEvent::DefaultDeltasPerStep;
+        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelUp); });
+    }
+    while (wheelRemainder_ <= -QWheelEvent::DefaultDeltasPerStep) {
+        wheelRemainder_ += QWheelEvent::DefaultDeltasPerStep;
+        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelDown); });
+    }
+    event->accept();
+}
+
+}  // namespace view

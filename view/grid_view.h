@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "toolkit/string_grid.h"
+#include "view/binding.h"
+#include "view/metrics.h"
+
+namespace view {
+
+// The grid's cells as Qt reads them: the fixed row is the header, the rows
+// below it up to RowCount the data rows. It holds no texts of its own, so a
+// table of any length costs nothing until it is drawn.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(const toolkit::TStringGrid& grid, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Tells the views what changed since the last call, in one step.
+    void refresh(bool cellsChanged);
+
+    // The model's row of a data row, and back; -1 when it has none.
+    int gridRow(int modelRow) const { return modelRow + grid_.FixedRows; }
+    int modelRow(int gridRow) const;
+
+private:
+    const toolkit::TStringGrid& grid_;
+    // The data rows the views know of; follows RowCount at each refresh.
+    int shownRows_;
+};
+
+// The string grid. Every move of the current cell, by mouse, keys or wheel,
+// goes to the model, which may refuse it; the widget shows the model's
+// current cell and scrolls it into view when it moved.
+class GridView : public QTableView, public Binding {
+public:
+    GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    // Changes are collected and shown by flush, once per user action.
+    void sync(toolkit::Change change) override;
+    void flush();
+
+    const toolkit::TStringGrid& control() const { return grid_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void pressAt(const QPoint& position);
+    void showCurrentCell(bool scroll);
+    void scheduleFlush();
+
+    toolkit::TStringGrid& grid_;
+    Settler& settler_;
+    GridModel model_;
+    bool cellsDirty_ = false;
+    bool rowsDirty_ = false;
+    bool currentDirty_ = false;
+    bool flushQueued_ = false;
+    bool dragging_ = false;
+    int wheelRemainder_ = 0;
+};
+
+}  // namespace view

@@ -1,0 +1,261 @@
+#include "view/page_control_widget.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace view {
+
+namespace {
+// Room around a tab's caption, and between the page frame and the page.
+constexpr int tabPadding = 4;
+constexpr int tabExtraHeight = 6;
+constexpr int pageInset = 4;
+}  // namespace
+
+TabButton::TabButton(toolkit::TTabSheet& sheet, PageControlWidget& pages, QWidget& parent)
+    : QAbstractButton(&parent), sheet_(sheet), pages_(pages) {
+    setText(QString::fromUtf8(sheet.Caption.data(), static_cast<qsizetype>(sheet.Caption.size())));
+    setAccessibleName(text());
+    setCheckable(true);
+    // The tab row takes the focus for all its tabs.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QSize TabButton::sizeHint() const {
+    const Metrics& metrics = pages_.metrics();
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 2 * metrics.scaled(tabPadding),
+            metrics.textHeight() + metrics.scaled(tabExtraHeight)};
+}
+
+void TabButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionTab option;
+    option.initFrom(this);
+    option.shape = QTabBar::RoundedNorth;
+    option.text = text();
+    option.rect = rect();
+    option.state &= ~QStyle::State_HasFocus;
+    if (isChecked()) {
+        option.state |= QStyle::State_Selected;
+        if (pages_.tabRow().hasFocus()) option.state |= QStyle::State_HasFocus;
+    }
+    if (rowCount_ == 1)
+        option.position = QStyleOptionTab::OnlyOneTab;
+    else if (rowIndex_ == 0)
+        option.position = QStyleOptionTab::Beginning;
+    else if (rowIndex_ == rowCount_ - 1)
+        option.position = QStyleOptionTab::End;
+    else
+        option.position = QStyleOptionTab::Middle;
+    // The style draws the tab; the caption goes in with this control's own
+    // narrow padding, so that the captions fit the rows the layout gives them.
+    painter.drawControl(QStyle::CE_TabBarTabShape, option);
+    QRect label = rect();
+    if (!isChecked())
+        label.translate(0, style()->pixelMetric(QStyle::PM_TabBarTabShiftVertical, &option, this));
+    painter.drawItemText(label, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                         text(), QPalette::WindowText);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        const int width = fontMetrics().horizontalAdvance(text());
+        focus.rect = QRect(label.center().x() - width / 2 - 2, label.top() + 2, width + 4,
+                           label.height() - 4);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void TabButton::nextCheckState() {
+    pages_.choose(sheet_);
+}
+
+// A tab control switches pages as the button goes down.
+void TabButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pages_.tabRow().setFocus(Qt::MouseFocusReason);
+    pages_.choose(sheet_);
+}
+
+TabRow::TabRow(PageControlWidget& pages, QWidget& parent) : QWidget(&parent), pages_(pages) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int TabRow::arrange(int width) {
+    if (tabs_.empty()) return 0;
+    const int tabHeight = tabs_.front()->sizeHint().height();
+    std::vector<std::vector<TabButton*>> rows(1);
+    int used = 0;
+    for (TabButton* tab : tabs_) {
+        const int w = tab->sizeHint().width();
+        if (!rows.back().empty() && used + w > width) {
+            rows.emplace_back();
+            used = 0;
+        }
+        rows.back().push_back(tab);
+        used += w;
+    }
+    // The rows turn so that the one with the active tab lies next to the page.
+    const auto active = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(), [](TabButton* t) { return t->isChecked(); });
+    });
+    if (active != rows.end()) std::rotate(rows.begin(), active + 1, rows.end());
+
+    int y = 0;
+    for (const auto& row : rows) {
+        int natural = 0;
+        for (TabButton* tab : row)
+            natural += tab->sizeHint().width();
+        // Every row fills the width; the room left is shared out evenly.
+        const int count = static_cast<int>(row.size());
+        const int extra = std::max(0, width - natural);
+        int x = 0;
+        for (int i = 0; i < count; ++i) {
+            const int w = row[i]->sizeHint().width() + extra / count + (i < extra % count ? 1 : 0);
+            row[i]->setGeometry(x, y, w, tabHeight);
+            row[i]->setRowPosition(i, count);
+            row[i]->update();
+            x += w;
+        }
+        y += tabHeight;
+    }
+    return y;
+}
+
+void TabRow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            pages_.step(-1, false);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            pages_.step(1, false);
+            break;
+        default:
+            event->ignore();
+    }
+}
+
+void TabRow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    for (TabButton* tab : tabs_)
+        tab->update();
+}
+
+void TabRow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    for (TabButton* tab : tabs_)
+        tab->update();
+}
+
+PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler& settler,
+                                     const Metrics& metrics, QWidget& parent)
+    : QWidget(&parent),
+      pageControl_(pageControl),
+      settler_(settler),
+      metrics_(metrics),
+      row_(new TabRow(*this, *this)),
+      stack_(new QStackedWidget(this)) {
+    for (toolkit::TTabSheet* sheet : pageControl.pages()) {
+        auto* page = new Page(*stack_);
+        page->setObjectName(QString::fromStdString(sheet->Name()));
+        stack_->addWidget(page);
+        pages_.push_back(page);
+        auto* tab = new TabButton(*sheet, *this, *row_);
+        row_->addTab(*tab);
+    }
+    row_->raise();
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the pages while the focus is
+    // anywhere inside the page control.
+    const auto shortcut = [this](QKeySequence keys, int step) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, step] { this->step(step, true); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+
+    sync(toolkit::Change::ActivePage);
+}
+
+Page& PageControlWidget::page(const toolkit::TTabSheet& sheet) const {
+    const auto& sheets = pageControl_.pages();
+    const auto it = std::find(sheets.begin(), sheets.end(), &sheet);
+    return *pages_.at(static_cast<std::size_t>(it - sheets.begin()));
+}
+
+void PageControlWidget::sync(toolkit::Change change) {
+    if (change != toolkit::Change::ActivePage) return;
+    const toolkit::TTabSheet* active = pageControl_.ActivePage();
+    // The model keeps exactly one page active; the tabs only show which.
+    for (TabButton* tab : row_->tabs())
+        tab->setChecked(&tab->sheet() == active);
+    if (active != nullptr) stack_->setCurrentWidget(&page(*active));
+    arrange();
+}
+
+void PageControlWidget::choose(toolkit::TTabSheet& sheet) {
+    act(settler_, [&] { return pageControl_.userSelectPage(sheet); });
+}
+
+void PageControlWidget::step(int step, bool wrap) {
+    const auto& sheets = pageControl_.pages();
+    if (sheets.empty()) return;
+    const auto count = static_cast<int>(sheets.size());
+    const auto it = std::find(sheets.begin(), sheets.end(), pageControl_.ActivePage());
+    const int current = it == sheets.end() ? 0 : static_cast<int>(it - sheets.begin());
+    int next = current + step;
+    if (wrap)
+        next = ((next % count) + count) % count;
+    else
+        next = std::clamp(next, 0, count - 1);
+    if (next != current) choose(*sheets[static_cast<std::size_t>(next)]);
+}
+
+QRect PageControlWidget::frameRect() const {
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+    const int top = std::max(0, rowsHeight_ - overlap);
+    return {0, top, width(), height() - top};
+}
+
+void PageControlWidget::arrange() {
+    rowsHeight_ = row_->arrange(width());
+    row_->setGeometry(0, 0, width(), rowsHeight_);
+    const int inset = metrics_.scaled(pageInset);
+    stack_->setGeometry(QRect(0, rowsHeight_, width(), height() - rowsHeight_)
+                            .adjusted(inset, inset, -inset, -inset));
+    update();
+}
+
+void PageControlWidget::resizeEvent(QResizeEvent*) {
+    arrange();
+}
+
+void PageControlWidget::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(this);
+    option.rect = frameRect();
+    option.shape = QTabBar::RoundedNorth;
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    option.tabBarSize = QSize(width(), rowsHeight_);
+    for (TabButton* tab : row_->tabs()) {
+        if (tab->isChecked()) option.selectedTabRect = tab->geometry();
+    }
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+}  // namespace view

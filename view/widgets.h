@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+#include <string>
+
+#include "toolkit/toolkit.h"
+#include "view/binding.h"
+
+namespace view {
+
+// A caption in the form Qt's buttons and group boxes read: "&&" shows one
+// ampersand, a single one marks the mnemonic, as in the model's captions.
+QString mnemonicCaption(const std::string& caption);
+// The caption as plain text: "&&" becomes "&", a mnemonic mark is dropped.
+QString plainCaption(const std::string& caption);
+
+// A line edit whose text the model owns. Every change the user makes
+// (typing, deleting, pasting, cutting, undo) reaches the model as one
+// replacement of the whole text; a text the model then holds instead is shown
+// at once, without going back to the model.
+class FieldEdit : public QLineEdit {
+public:
+    using Replace = std::function<bool(const std::string& text)>;
+    using ModelText = std::function<const std::string&()>;
+
+    FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText);
+
+    // Shows the model's text; while the widget is still handling the user's
+    // edit, right after that edit, so the line edit sees its own change through.
+    void showModelText();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void show();
+
+    ModelText modelText_;
+    int handling_ = 0;
+    bool pending_ = false;
+};
+
+class EditBox : public FieldEdit, public Binding {
+public:
+    EditBox(toolkit::TEdit& edit, Settler& settler, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    void sync(toolkit::Change change) override;
+};
+
+// The drop-down combo box that also takes typing. A pick from the list (mouse,
+// arrow keys, wheel) and every typed change each reach the model once.
+class ComboBox : public QComboBox, public Binding {
+public:
+    ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    void sync(toolkit::Change change) override;
+
+private:
+    toolkit::TComboBox& combo_;
+    FieldEdit* edit_;
+};
+
+// Check box and radio button leave the state to the model: a click asks the
+// model, and the widget then shows the state the model holds.
+class CheckBox : public QCheckBox, public Binding {
+public:
+    CheckBox(toolkit::TCheckBox& box, Settler& settler, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    void sync(toolkit::Change change) override;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    toolkit::TCheckBox& box_;
+    Settler& settler_;
+};
+
+class RadioButton : public QRadioButton, public Binding {
+public:
+    RadioButton(toolkit::TRadioButton& button, Settler& settler, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    void sync(toolkit::Change change) override;
+    const toolkit::TRadioButton& control() const { return button_; }
+
+protected:
+    void nextCheckState() override;
+    // The arrow keys move to the previous or next button of the group and check it.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showModelState();
+
+    toolkit::TRadioButton& button_;
+    Settler& settler_;
+};
+
+class Label : public QLabel, public Binding {
+public:
+    Label(const toolkit::TLabel& label, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    void sync(toolkit::Change) override {}
+};
+
+class GroupBox : public QGroupBox, public Binding {
+public:
+    GroupBox(const toolkit::TGroupBox& group, QWidget& parent);
+
+    QWidget& widget() override { return *this; }
+    void sync(toolkit::Change) override {}
+};
+
+}  // namespace view

@@ -1,0 +1,277 @@
+#include "view/window.h"
+
+#include <QEvent>
+#include <QShowEvent>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+
+#include "view/accessibility.h"
+#include "view/grid_view.h"
+#include "view/page_control_widget.h"
+#include "view/widgets.h"
+
+namespace view {
+
+namespace {
+
+using toolkit::ControlKind;
+
+bool takesFocus(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Edit:
+        case ControlKind::ComboBox:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::StringGrid:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<const toolkit::TControl*> inTabOrder(const toolkit::TControl& parent) {
+    std::vector<const toolkit::TControl*> children(parent.children().begin(),
+                                                   parent.children().end());
+    // Controls without a tab order (labels) come last; they take no focus.
+    std::stable_sort(children.begin(), children.end(), [](const auto* a, const auto* b) {
+        const int ka = a->TabOrder < 0 ? INT_MAX : a->TabOrder;
+        const int kb = b->TabOrder < 0 ? INT_MAX : b->TabOrder;
+        return ka < kb;
+    });
+    return children;
+}
+
+// A label's text as a name: without a closing colon.
+QString nameFromCaption(const std::string& caption) {
+    QString name = plainCaption(caption).trimmed();
+    if (name.endsWith(u':')) name.chop(1);
+    return name.trimmed();
+}
+
+bool onSameLine(const toolkit::TControl& label, const toolkit::TControl& field) {
+    const int middle = label.Top + label.Height / 2;
+    return middle >= field.Top && middle <= field.Top + field.Height;
+}
+
+}  // namespace
+
+Window::Window(toolkit::TForm& form, QWidget* parent)
+    : QWidget(parent), form_(form), metrics_(logicalDpiY()) {
+    installAccessibility();
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setObjectName(QString::fromStdString(form.Name()));
+    setWindowTitle(
+        QString::fromUtf8(form.Caption.data(), static_cast<qsizetype>(form.Caption.size())));
+    setFont(metrics_.font());
+    setFixedSize(metrics_.scaled(form.ClientWidth), metrics_.scaled(form.ClientHeight));
+    setEnabled(form.Enabled());
+
+    build(form, *this);
+
+    const std::vector<QWidget*> order = tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    form_.setObserver(this);
+}
+
+Window::~Window() {
+    form_.setObserver(nullptr);
+}
+
+QWidget* Window::widgetFor(const toolkit::TControl& control) const {
+    const auto it = bindings_.find(&control);
+    return it == bindings_.end() ? nullptr : &it->second->widget();
+}
+
+Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
+    switch (control.kind()) {
+        case ControlKind::Label:
+            return new Label(static_cast<toolkit::TLabel&>(control), parent);
+        case ControlKind::Edit:
+            return new EditBox(static_cast<toolkit::TEdit&>(control), *this, parent);
+        case ControlKind::CheckBox:
+            return new CheckBox(static_cast<toolkit::TCheckBox&>(control), *this, parent);
+        case ControlKind::RadioButton:
+            return new RadioButton(static_cast<toolkit::TRadioButton&>(control), *this, parent);
+        case ControlKind::GroupBox:
+            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), parent);
+        case ControlKind::ComboBox:
+            return new ComboBox(static_cast<toolkit::TComboBox&>(control), *this, parent);
+        case ControlKind::PageControl: {
+            auto* pages = new PageControlWidget(static_cast<toolkit::TPageControl&>(control), *this,
+                                                metrics_, parent);
+            pageControls_.push_back(pages);
+            return pages;
+        }
+        case ControlKind::StringGrid: {
+            auto* grid =
+                new GridView(static_cast<toolkit::TStringGrid&>(control), *this, metrics_, parent);
+            grids_.push_back(grid);
+            return grid;
+        }
+        case ControlKind::Form:
+        case ControlKind::TabSheet:
+            break;
+    }
+    return nullptr;
+}
+
+void Window::build(toolkit::TControl& control, QWidget& parent) {
+    for (toolkit::TControl* child : control.children()) {
+        // Tab sheets are the pages of their page control's widget.
+        if (child->kind() == ControlKind::TabSheet) continue;
+        Binding* binding = makeBinding(*child, parent);
+        if (binding == nullptr) continue;
+        bindings_.emplace(child, binding);
+        QWidget& widget = binding->widget();
+        widget.setObjectName(QString::fromStdString(child->Name()));
+        if (!takesFocus(child->kind()) && child->kind() != ControlKind::PageControl)
+            widget.setFocusPolicy(Qt::NoFocus);
+        place(*child, widget);
+        widget.setEnabled(child->Enabled());
+        nameForAssistiveTools(*child, widget);
+
+        if (child->kind() == ControlKind::PageControl) {
+            auto& pages = static_cast<PageControlWidget&>(widget);
+            for (toolkit::TTabSheet* sheet : static_cast<toolkit::TPageControl*>(child)->pages()) {
+                Page& page = pages.page(*sheet);
+                bindings_.emplace(sheet, &page);
+                page.setEnabled(sheet->Enabled());
+                build(*sheet, page);
+            }
+        } else {
+            build(*child, widget);
+        }
+    }
+}
+
+void Window::place(const toolkit::TControl& control, QWidget& widget) const {
+    int width = metrics_.scaled(control.Width);
+    // Labels size themselves to their caption, as the model's labels do.
+    if (control.kind() == ControlKind::Label) width = std::max(width, widget.sizeHint().width());
+    widget.setGeometry(metrics_.scaled(control.Left), metrics_.scaled(control.Top), width,
+                       metrics_.scaled(control.Height));
+}
+
+// An input or result field is named after the label on its line, preceded by
+// the group it stands in: "Mode 0 Deviation". A label right of the field (the
+// unit) describes it.
+void Window::nameForAssistiveTools(const toolkit::TControl& field, QWidget& widget) const {
+    if (!takesFocus(field.kind()) || field.kind() == ControlKind::CheckBox ||
+        field.kind() == ControlKind::RadioButton)
+        return;
+    const toolkit::TControl* label = nullptr;
+    const toolkit::TControl* unit = nullptr;
+    for (const toolkit::TControl* sibling : field.Parent()->children()) {
+        if (sibling->kind() != ControlKind::Label || !onSameLine(*sibling, field)) continue;
+        if (sibling->Left < field.Left) {
+            if (label == nullptr || sibling->Left > label->Left) label = sibling;
+        } else if (sibling->Left >= field.Left + field.Width / 2) {
+            if (unit == nullptr || sibling->Left < unit->Left) unit = sibling;
+        }
+    }
+    QStringList parts;
+    for (const toolkit::TControl* c = field.Parent(); c != nullptr; c = c->Parent()) {
+        if (c->kind() == ControlKind::GroupBox) {
+            parts << nameFromCaption(c->Caption);
+            break;
+        }
+    }
+    if (label != nullptr) {
+        parts << nameFromCaption(label->Caption);
+        auto* labelWidget = dynamic_cast<QLabel*>(widgetFor(*label));
+        if (labelWidget != nullptr) labelWidget->setBuddy(&widget);
+    }
+    parts.removeAll(QString());
+    widget.setAccessibleName(parts.join(u' '));
+    if (unit != nullptr) widget.setAccessibleDescription(nameFromCaption(unit->Caption));
+}
+
+std::vector<QWidget*> Window::tabOrder() const {
+    std::vector<QWidget*> order;
+    appendTabOrder(form_, order);
+    return order;
+}
+
+void Window::appendTabOrder(const toolkit::TControl& control, std::vector<QWidget*>& order) const {
+    for (const toolkit::TControl* child : inTabOrder(control)) {
+        QWidget* widget = widgetFor(*child);
+        if (widget == nullptr) continue;
+        if (child->kind() == ControlKind::PageControl) {
+            order.push_back(&static_cast<PageControlWidget*>(widget)->tabRow());
+            for (const toolkit::TTabSheet* sheet :
+                 static_cast<const toolkit::TPageControl*>(child)->pages())
+                appendTabOrder(*sheet, order);
+            continue;
+        }
+        if (takesFocus(child->kind())) order.push_back(widget);
+        appendTabOrder(*child, order);
+    }
+}
+
+void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {
+    if (&control == &form_) {
+        if (change == toolkit::Change::Enabled) setEnabled(control.Enabled());
+        return;
+    }
+    const auto it = bindings_.find(&control);
+    if (it == bindings_.end()) return;
+    if (change == toolkit::Change::Enabled)
+        it->second->widget().setEnabled(control.Enabled());
+    else
+        it->second->sync(change);
+}
+
+void Window::settle() {
+    for (GridView* grid : grids_)
+        grid->flush();
+}
+
+void Window::showAsRequested(Qt::WindowState state) {
+    switch (state) {
+        case Qt::WindowMinimized:
+            showMinimized();
+            break;
+        case Qt::WindowMaximized:
+            // A fixed size would keep the window from being maximised; the
+            // controls stay where they are, at the top left.
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            showMaximized();
+            break;
+        default:
+            show();
+            break;
+    }
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!isMinimized()) firstShowing();
+}
+
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized()) firstShowing();
+}
+
+// The form's first showing, and the focus on the first control in tab order
+// that takes it. Later showings (a restore) change nothing.
+void Window::firstShowing() {
+    if (shown_) return;
+    shown_ = true;
+    form_.Show();
+    settle();
+    for (QWidget* widget : tabOrder()) {
+        if (widget->isEnabled() && widget->isVisibleTo(this) &&
+            (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+}  // namespace view

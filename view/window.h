@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+#include "view/binding.h"
+#include "view/metrics.h"
+
+namespace view {
+
+class GridView;
+class PageControlWidget;
+
+// The window of a form: one widget per control, at the control's place, each
+// kept in step with its control. It knows no control by name: all it shows
+// comes from the form. The form's first showing runs as the window first
+// becomes visible, before anything of it is drawn.
+class Window : public QWidget, private toolkit::ControlObserver, private Settler {
+public:
+    explicit Window(toolkit::TForm& form, QWidget* parent = nullptr);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    toolkit::TForm& form() const { return form_; }
+    const Metrics& metrics() const { return metrics_; }
+    // The widget of a control, or nullptr for the form itself.
+    QWidget* widgetFor(const toolkit::TControl& control) const;
+
+    // Shows the window minimised, maximised or normally. Minimised, the
+    // form's first showing waits until the user restores the window;
+    // maximised, the controls keep their places at the top left.
+    void showAsRequested(Qt::WindowState state);
+
+    void settle() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
+    void build(toolkit::TControl& control, QWidget& parent);
+    Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
+    void place(const toolkit::TControl& control, QWidget& widget) const;
+    void nameForAssistiveTools(const toolkit::TControl& control, QWidget& widget) const;
+    std::vector<QWidget*> tabOrder() const;
+    void appendTabOrder(const toolkit::TControl& control, std::vector<QWidget*>& order) const;
+    void firstShowing();
+
+    toolkit::TForm& form_;
+    Metrics metrics_;
+    std::unordered_map<const toolkit::TControl*, Binding*> bindings_;
+    std::vector<GridView*> grids_;
+    std::vector<PageControlWidget*> pageControls_;
+    bool shown_ = false;
+};
+
+}  // namespace view
