@@ -1,0 +1,122 @@
+// The candidate table: every move of its current cell goes through the
+// model's selection hook, by mouse, keys and wheel.
+
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
+
+#include "tests/view/window_fixture.h"
+
+namespace {
+
+class GridTest : public WindowTest {
+protected:
+    QTableView* grid() { return widget<QTableView>("StringGridQuartzMode1"); }
+    // The cell of the model's table, as the view shows it.
+    QModelIndex cell(int col, int row) { return grid()->model()->index(row - 1, col); }
+    void click(int col, int row) {
+        grid()->scrollTo(cell(col, row));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(cell(col, row)).center());
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        grid()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid(), key, modifiers);
+    }
+    void wheel(int notches) {
+        const QPoint at = grid()->viewport()->rect().center();
+        QWheelEvent event(at, grid()->viewport()->mapToGlobal(at), {}, {0, 120 * notches},
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid()->viewport(), &event);
+    }
+    // Where the model's current cell is, and whether the view shows it there.
+    std::pair<int, int> current() {
+        const auto& model = form().StringGridQuartzMode1;
+        EXPECT_EQ(grid()->currentIndex(), cell(model.Col(), model.Row()));
+        EXPECT_TRUE(grid()->selectionModel()->isSelected(grid()->currentIndex()));
+        return {model.Col(), model.Row()};
+    }
+    bool inView(int col, int row) {
+        return grid()->viewport()->rect().contains(grid()->visualRect(cell(col, row)));
+    }
+};
+
+TEST_F(GridTest, ClickingAFrequencyCopiesItAndOtherColumnsAreRefused) {
+    struct Case {
+        int col, row;
+        const char* quartz;
+        std::pair<int, int> current;
+    };
+    const std::vector<Case> cases = {
+        {2, 4, "7.3728", {2, 4}},                               // 254 / 0
+        {0, 2, "7.3728", {2, 4}},                               // reload column: refused
+        {1, 6, "7.3728", {2, 4}},                               // SMOD column: refused
+        {2, 1, "1.8432", {2, 1}}, {2, 81, "99.5328", {2, 81}},  // the last row, scrolled to
+    };
+    for (const Case& c : cases) {
+        click(c.col, c.row);
+        EXPECT_EQ(modelText("EditQuartz"), c.quartz) << c.col << "," << c.row;
+        EXPECT_EQ(current(), c.current) << c.col << "," << c.row;
+    }
+    // The other pages follow the copied frequency.
+    EXPECT_EQ(shown("EditBaudBaudrate"), "259,200");
+}
+
+TEST_F(GridTest, KeysAndWheelGoThroughTheSelectionHook) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::pair<int, int> current;
+        const char* quartz;
+    };
+    const std::vector<Case> cases = {
+        {"Home from column 0", [&] { key(Qt::Key_Home); }, {0, 1}, "11.0592"},
+        {"End", [&] { key(Qt::Key_End); }, {2, 1}, "1.8432"},
+        {"Down", [&] { key(Qt::Key_Down); }, {2, 2}, "3.6864"},
+        {"Left: refused", [&] { key(Qt::Key_Left); }, {2, 2}, "3.6864"},
+        {"Ctrl+End", [&] { key(Qt::Key_End, Qt::ControlModifier); }, {2, 81}, "99.5328"},
+        {"wheel up", [&] { wheel(1); }, {2, 80}, "97.6896"},
+        {"wheel down", [&] { wheel(-1); }, {2, 81}, "99.5328"},
+        {"Ctrl+Home: column 0 refused",
+         [&] { key(Qt::Key_Home, Qt::ControlModifier); },
+         {2, 81},
+         "99.5328"},
+        {"PageUp",
+         [&] { key(Qt::Key_PageUp); },
+         {2, 81 - form().StringGridQuartzMode1.pageHeight()},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(current(), c.current) << c.what;
+        if (c.quartz != nullptr) {
+            EXPECT_EQ(modelText("EditQuartz"), c.quartz) << c.what;
+        }
+        EXPECT_TRUE(inView(c.current.first, c.current.second)) << c.what;
+    }
+}
+
+TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {
+    click(2, 60);  // 223 / 1, 60.8256 MHz
+    ASSERT_EQ(modelText("EditQuartz"), "60.8256");
+    grid()->verticalScrollBar()->setValue(0);
+    pasteOver(edit("EditQuartzDesiredBaud"), "19200");
+    EXPECT_EQ(grid()->model()->rowCount(), 40);
+    EXPECT_EQ(current(), std::make_pair(2, 40));
+    EXPECT_TRUE(inView(2, 40));
+    EXPECT_EQ(modelText("EditQuartz"), "99.5328");
+}
+
+TEST_F(GridTest, ARefusedForcedMoveLeavesNoCellMarked) {
+    click(2, 60);
+    pasteOver(edit("EditQuartzDesiredBaud"), "600000");
+    EXPECT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_FALSE(grid()->currentIndex().isValid());
+    EXPECT_FALSE(grid()->selectionModel()->hasSelection());
+    // A longer table shows the cell again on its old row.
+    pasteOver(edit("EditQuartzDesiredBaud"), "9600");
+    EXPECT_EQ(grid()->model()->rowCount(), 81);
+    EXPECT_EQ(current(), std::make_pair(2, 60));
+}
+
+}  // namespace

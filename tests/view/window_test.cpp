@@ -1,0 +1,227 @@
+// The window as a whole: its frame, the start-up, the pages, the keyboard and
+// what assistive tools see.
+
+#include <QAccessible>
+#include <QTableView>
+
+#include "tests/view/window_fixture.h"
+#include "view/metrics.h"
+
+namespace {
+
+TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndNoMaximiseButton) {
+    const view::Metrics& metrics = window().metrics();
+    EXPECT_EQ(window().windowTitle(), "Tavolin");
+    const QSize client(metrics.scaled(226), metrics.scaled(402));
+    EXPECT_EQ(window().size(), client);
+    EXPECT_EQ(window().minimumSize(), client);
+    EXPECT_EQ(window().maximumSize(), client);
+    const Qt::WindowFlags flags = window().windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(WindowTest, FontGivesTheDesignTextHeightAndControlsStandAtTheirPlaces) {
+    // The project installs a font with a text height of 13 at 96 dpi; the
+    // places then hold unscaled.
+    EXPECT_EQ(window().metrics().textHeight(), 13);
+    EXPECT_EQ(edit("EditQuartz")->geometry(), QRect(96, 5, 57, 21));
+    EXPECT_EQ(widget("PageControl1")->geometry(), QRect(0, 56, 226, 345));
+    EXPECT_EQ(widget("StringGridQuartzMode1")->geometry(), QRect(8, 16, 193, 105));
+}
+
+TEST_F(WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabled) {
+    EXPECT_EQ(visiblePage(), "TabSheetCalcQuartz");
+    for (const char* name : {"LabelQuartz", "EditQuartz", "LabelMHz", "LabelCommon", "ComboCommon"})
+        EXPECT_FALSE(widget(name)->isEnabled()) << name;
+    EXPECT_EQ(shown("EditQuartz"), "11.0592");
+    EXPECT_EQ(widget<QComboBox>("ComboCommon")->currentText(), "");
+    // The quartz page was computed while the window was first shown.
+    EXPECT_EQ(shown("EditQuartzMode0Freq"), "0.1152");
+    auto* grid = widget<QTableView>("StringGridQuartzMode1");
+    EXPECT_EQ(grid->model()->rowCount(), 81);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "1.8432 MHz");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Quartz frequency");
+    // The other pages were computed at start.
+    EXPECT_EQ(shown("EditBaudBaudrate"), "28,800");
+    EXPECT_EQ(shown("EditParmMode1TLTH"), "253");
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(focus);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->role(), QAccessible::PageTabList);
+}
+
+TEST_F(WindowTest, TabsMouseAndKeysSwitchPagesAndTheInputsAboveFollow) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* page;
+    };
+    QWidget* row = QApplication::focusWidget();
+    const std::vector<Step> steps = {
+        {"click", [&] { choosePage("Calculate Baud rate"); }, "TabSheet1"},
+        {"Right", [&] { QTest::keyClick(row, Qt::Key_Right); }, "TabSheet2"},
+        {"Right", [&] { QTest::keyClick(row, Qt::Key_Right); }, "TabSheetCalcQuartz"},
+        {"Right at the last", [&] { QTest::keyClick(row, Qt::Key_Right); }, "TabSheetCalcQuartz"},
+        {"Left", [&] { QTest::keyClick(row, Qt::Key_Left); }, "TabSheet2"},
+        {"Ctrl+Tab", [&] { QTest::keyClick(row, Qt::Key_Tab, Qt::ControlModifier); },
+         "TabSheetCalcQuartz"},
+        {"Ctrl+Tab round", [&] { QTest::keyClick(row, Qt::Key_Tab, Qt::ControlModifier); },
+         "TabSheet1"},
+        {"Ctrl+Shift+Tab",
+         [&] { QTest::keyClick(row, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
+         "TabSheetCalcQuartz"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const std::string page = visiblePage();
+        EXPECT_EQ(page, step.page) << step.what;
+        EXPECT_EQ(form().PageControl1.ActivePage()->Name(), step.page) << step.what;
+        const bool quartz = page == "TabSheetCalcQuartz";
+        for (const char* name : {"LabelQuartz", "EditQuartz", "ComboCommon"})
+            EXPECT_EQ(widget(name)->isEnabled(), !quartz) << step.what << ": " << name;
+        EXPECT_TRUE(tab(form().PageControl1.ActivePage()->Caption.c_str())->isChecked());
+    }
+}
+
+TEST_F(WindowTest, AllTabsStayReadableAndTheActiveRowLiesNextToThePage) {
+    std::vector<QAbstractButton*> tabs;
+    for (const char* caption :
+         {"Calculate Baud rate", "Calculate parameters", "Calculate Quartz frequency"})
+        tabs.push_back(tab(caption));
+    for (QAbstractButton* t : tabs) {
+        EXPECT_GE(t->width(), t->fontMetrics().horizontalAdvance(t->text()))
+            << t->text().toStdString();
+        EXPECT_GE(t->x(), 0);
+        EXPECT_LE(t->x() + t->width(), widget("PageControl1")->width());
+    }
+    auto lowest = [&] {
+        return std::max_element(tabs.begin(), tabs.end(),
+                                [](auto* a, auto* b) { return a->y() < b->y(); })[0]
+            ->y();
+    };
+    for (QAbstractButton* t : tabs) {
+        QTest::mouseClick(t, Qt::LeftButton);
+        EXPECT_EQ(t->y(), lowest()) << t->text().toStdString();
+    }
+}
+
+TEST_F(WindowTest, TabKeyFollowsTheTabOrderOfEachPage) {
+    auto focusOrder = [&](int presses) {
+        std::vector<std::string> names;
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // An editable combo box gives the focus to its line edit.
+            while (focus != nullptr && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            names.push_back(focus != nullptr ? focus->objectName().toStdString() : "");
+        }
+        return names;
+    };
+    EXPECT_EQ(focusOrder(6),
+              (std::vector<std::string>{"EditQuartzDesiredBaud", "EditQuartzMode0Freq",
+                                        "EditQuartzMode2SMOD0", "EditQuartzMode2SMOD1",
+                                        "StringGridQuartzMode1", "PageControl1"}));
+    choosePage("Calculate parameters");
+    EXPECT_EQ(focusOrder(13),
+              (std::vector<std::string>{
+                  "EditDesiredBaud", "EditParmMode0ReachedBaud", "EditParmMode0Deviation",
+                  "EditParmMode1TLTH", "EditParmMode1ReachedBaud", "EditParmMode1Deviation",
+                  "CheckBoxParmMode1SMOD", "CheckBoxParmMode2SMOD", "EditParmMode2ReachedBaud",
+                  "EditParmMode2Deviation", "EditQuartz", "ComboCommon", "PageControl1"}));
+    choosePage("Calculate Baud rate");
+    // Only the checked radio button is a tab stop; SMOD comes before the reload box.
+    EXPECT_EQ(focusOrder(4), (std::vector<std::string>{"RadioButtonBaudMode1", "CheckBoxBaudSMOD",
+                                                       "EditBaudTLTH", "EditBaudBaudrate"}));
+}
+
+TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
+    for (const toolkit::TControl* control : form().controls()) {
+        QWidget* found = window().findChild<QWidget*>(QString::fromStdString(control->Name()));
+        EXPECT_NE(found, nullptr) << control->Name();
+        EXPECT_EQ(found, window().widgetFor(*control)) << control->Name();
+    }
+}
+
+TEST_F(WindowTest, FieldsCarryTheNamesOfTheirLabelsAndGroups) {
+    const std::vector<std::pair<const char*, const char*>> names = {
+        {"EditQuartz", "Quartz frequency"},
+        {"ComboCommon", "Common values"},
+        {"EditBaudTLTH", "Parameters TL1/TH1"},
+        {"EditBaudBaudrate", "Baud rate"},
+        {"EditDesiredBaud", "Desired Baud rate"},
+        {"EditParmMode0Deviation", "Mode 0 Deviation"},
+        {"EditParmMode1ReachedBaud", "Modes 1 & 3 Reached Baud rate"},
+        {"EditQuartzMode0Freq", "Mode 0 Quartz frequency"},
+        {"EditQuartzMode2SMOD1", "Mode 2 SMOD = 1"},
+        {"StringGridQuartzMode1", "Modes 1 & 3"},
+    };
+    for (const auto& [name, expected] : names) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), expected) << name;
+    }
+    EXPECT_EQ(widget("EditQuartz")->accessibleDescription(), "MHz");
+}
+
+TEST_F(WindowTest, AssistiveToolsSeePageTabsAndATable) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget("StringGridQuartzMode1"))->role(),
+              QAccessible::Table);
+    QAccessibleInterface* quartzTab =
+        QAccessible::queryAccessibleInterface(tab("Calculate Quartz frequency"));
+    ASSERT_NE(quartzTab, nullptr);
+    EXPECT_EQ(quartzTab->role(), QAccessible::PageTab);
+    EXPECT_EQ(quartzTab->text(QAccessible::Name), "Calculate Quartz frequency");
+    EXPECT_TRUE(quartzTab->state().selected);
+    EXPECT_EQ(quartzTab->parent()->role(), QAccessible::PageTabList);
+
+    // A screen reader's press on a tab chooses its page.
+    QAccessibleInterface* baudTab =
+        QAccessible::queryAccessibleInterface(tab("Calculate Baud rate"));
+    baudTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(visiblePage(), "TabSheet1");
+}
+
+TEST_F(WindowTest, ResultFieldsAreReadOnlyYetSelectableTabStops) {
+    QLineEdit* result = edit("EditQuartzMode0Freq");
+    EXPECT_TRUE(result->isReadOnly());
+    EXPECT_TRUE(result->focusPolicy() & Qt::TabFocus);
+    result->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(result->selectedText(), "0.1152");
+    QTest::keyClicks(result, "9");
+    EXPECT_EQ(modelText("EditQuartzMode0Freq"), "0.1152");
+}
+
+// The window of a program started minimised is shown, and the quartz page
+// first computed, only when the user restores it.
+TEST(StartMinimisedTest, FirstShowingWaitsUntilTheWindowIsRestored) {
+    ModalGuard guard;
+    Program program;
+    view::Window window(program.form());
+    window.showAsRequested(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(program.form().Showing());
+    EXPECT_TRUE(program.form().EditQuartzMode0Freq.Text().empty());
+    window.showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(program.form().Showing());
+    EXPECT_EQ(program.form().EditQuartzMode0Freq.Text(), "0.1152");
+}
+
+TEST(StartMaximisedTest, ControlsKeepTheirPlacesAtTheTopLeft) {
+    ModalGuard guard;
+    Program program;
+    view::Window window(program.form());
+    window.showAsRequested(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_TRUE(program.form().Showing());
+    EXPECT_EQ(window.widgetFor(program.form().EditQuartz)->pos(),
+              QPoint(window.metrics().scaled(96), window.metrics().scaled(5)));
+}
+
+}  // namespace
