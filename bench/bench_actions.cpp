@@ -13,33 +13,33 @@ namespace {
 constexpr double kQuartzKeystrokeBudgetUs = 15;
 constexpr double kLargeTableKeystrokeBudgetUs = 200;
 
-// One keystroke: a character typed at the end of the text, then, in the next
-// iteration, the backspace that takes it away again.
-bool keystroke(toolkit::TEdit& edit, bool& typed, std::string_view character) {
-    typed = !typed;
-    return typed ? edit.userType(character) : edit.userBackspace();
+// One keystroke per iteration: a backspace that takes the last character
+// away, then, in the next iteration, that character typed back.
+bool keystroke(toolkit::TEdit& edit, bool& removed, char last) {
+    removed = !removed;
+    return removed ? edit.userBackspace() : edit.userType(std::string_view(&last, 1));
 }
 
 void BM_KeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::*page) {
     bench::HeadlessWindow window;
     TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.*page);
-    bool typed = false;
+    const char last = form.EditQuartz.Text().back();
+    bool removed = false;
     for (auto _ : state)
-        ok &= keystroke(form.EditQuartz, typed, "3");
+        ok &= keystroke(form.EditQuartz, removed, last);
     window.check(state, ok);
     bench::budgetMicroseconds(state, kQuartzKeystrokeBudgetUs);
 }
 
-// The rate text alternates between `rate` and `rate` followed by `character`.
-void BM_KeystrokeDesiredBaud(benchmark::State& state, std::string_view rate,
-                             std::string_view character, double budgetUs) {
+// The rate text alternates between `rate` and `rate` without its last character.
+void BM_KeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs) {
     bench::HeadlessWindow window;
     TForm1& form = window.form();
     bool ok = form.EditQuartzDesiredBaud.userReplace(rate);
-    bool typed = false;
+    bool removed = false;
     for (auto _ : state)
-        ok &= keystroke(form.EditQuartzDesiredBaud, typed, character);
+        ok &= keystroke(form.EditQuartzDesiredBaud, removed, rate.back());
     window.check(state, ok);
     if (budgetUs > 0) bench::budgetMicroseconds(state, budgetUs);
 }
@@ -48,9 +48,9 @@ void BM_KeystrokeDesiredBaudParameters(benchmark::State& state) {
     bench::HeadlessWindow window;
     TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.TabSheet2);
-    bool typed = false;
+    bool removed = false;
     for (auto _ : state)
-        ok &= keystroke(form.EditDesiredBaud, typed, "0");
+        ok &= keystroke(form.EditDesiredBaud, removed, '0');
     window.check(state, ok);
 }
 
@@ -119,11 +119,12 @@ void BM_StartUpHeadless(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_KeystrokeQuartz, baud_rate_page, &TForm1::TabSheet1);
 BENCHMARK_CAPTURE(BM_KeystrokeQuartz, parameters_page, &TForm1::TabSheet2);
 
-BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_1, "1", "0", kLargeTableKeystrokeBudgetUs)
+// 512 candidates each way ("10" and "1"), 81 and none ("9600 " and "9600",
+// "600000 " and "600000": the same table each way).
+BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_10, "10", kLargeTableKeystrokeBudgetUs)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_9600, "9600", " ", 0.0)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_600000, "600000", " ", 0.0)
+BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_9600, "9600 ", 0.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_600000, "600000 ", 0.0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeDesiredBaudParameters);
 
