@@ -62,6 +62,22 @@ TEST_F(GridTest, ClickingAFrequencyCopiesItAndOtherColumnsAreRefused) {
     EXPECT_EQ(shown("EditBaudBaudrate"), "259,200");
 }
 
+TEST_F(GridTest, DraggingOffersEachCellReachedAndSkipsRefusedOnes) {
+    QWidget* viewport = grid()->viewport();
+    const auto at = [&](int col, int row) { return grid()->visualRect(cell(col, row)).center(); };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(2, 1));
+    EXPECT_EQ(modelText("EditQuartz"), "1.8432");
+    QTest::mouseMove(viewport, at(2, 3));
+    EXPECT_EQ(current(), std::make_pair(2, 3));
+    EXPECT_EQ(modelText("EditQuartz"), "3.6864");
+    QTest::mouseMove(viewport, at(0, 4));  // reload column: refused
+    EXPECT_EQ(current(), std::make_pair(2, 3));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(0, 4));
+    // Without the button held, moving offers nothing.
+    QTest::mouseMove(viewport, at(2, 4));
+    EXPECT_EQ(current(), std::make_pair(2, 3));
+}
+
 TEST_F(GridTest, KeysAndWheelGoThroughTheSelectionHook) {
     struct Case {
         const char* what;
