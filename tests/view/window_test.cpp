@@ -31,6 +31,19 @@ TEST_F(WindowTest, FontGivesTheDesignTextHeightAndControlsStandAtTheirPlaces) {
     EXPECT_EQ(widget("StringGridQuartzMode1")->geometry(), QRect(8, 16, 193, 105));
 }
 
+// On a screen of another resolution the font grows with it, and every place
+// and size grows by the ratio of its text height to the design height.
+TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
+    for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
+        const view::Metrics metrics(dpi);
+        const int height = metrics.textHeight();
+        EXPECT_EQ(metrics.scaled(view::Metrics::designTextHeight), height) << dpi;
+        EXPECT_EQ(metrics.scaled(26), 2 * height) << dpi;
+        EXPECT_NEAR(metrics.scaled(402), 402.0 * height / 13, 0.5) << dpi;
+        EXPECT_GE(height, static_cast<int>(13 * dpi / 96) - 1) << dpi;
+    }
+}
+
 TEST_F(WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabled) {
     EXPECT_EQ(visiblePage(), "TabSheetCalcQuartz");
     for (const char* name : {"LabelQuartz", "EditQuartz", "LabelMHz", "LabelCommon", "ComboCommon"})
