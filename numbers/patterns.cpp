@@ -1,0 +1,439 @@
+// Pattern formatting. A finite nonzero value is first written as 0.D * 10^e
+// with e exact and D its 18 leading digits (|v| * 10^(18 - e) rounded to an
+// integer, ties to even; a carry to 10^18 becomes 10^17 with e + 1). D is
+// then rounded at the pattern's last place, halves away from zero, judged on
+// D alone. Magnitudes of 10^18 and more use the general form "d.dddE<e-1>"
+// with 15 significant digits instead of the pattern.
+#include "numbers/patterns.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#include "numbers/decimal_exponent.h"
+
+namespace numbers {
+namespace {
+
+constexpr int kDigits = 18;
+
+struct PowersOfTen {
+    std::uint64_t value[kDigits + 2];
+    constexpr PowersOfTen() : value() {
+        value[0] = 1;
+        for (int i = 1; i <= kDigits + 1; ++i) {
+            value[i] = value[i - 1] * 10;
+        }
+    }
+    constexpr std::uint64_t operator[](int i) const { return value[i]; }
+};
+constexpr PowersOfTen kPowersOfTen;
+
+// What the formatting needs to know of a pattern before writing.
+struct Layout {
+    int integerPlaces = 0;
+    int fractionPlaces = 0;
+    // Digits shown at least: in front of the point from the leftmost '0' on,
+    // after it up to the last '0'.
+    int minimumIntegerDigits = 0;
+    int minimumFractionDigits = 0;
+    bool grouping = false;
+    // Plain: digit places, commas and the point come first, then from `tail`
+    // on only literals and commas, so the number is written in one piece.
+    bool plain = true;
+    std::size_t tail = 0;
+};
+
+constexpr Layout scanPattern(std::string_view pattern) {
+    Layout layout;
+    layout.tail = pattern.size();
+    bool quoted = false;
+    bool afterPoint = false;
+    bool inTail = false;
+    int firstMandatoryInteger = -1;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        const bool numberPart = c == '0' || c == '#' || (c == '.' && !afterPoint);
+        if (numberPart && inTail) layout.plain = false;
+        if (!numberPart && c != ',' && !inTail) {
+            inTail = true;
+            layout.tail = i;
+        }
+        if (c == '"') {
+            quoted = true;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c == ',') {
+            layout.grouping = true;
+        } else if ((c == '0' || c == '#') && !afterPoint) {
+            if (c == '0' && firstMandatoryInteger < 0) firstMandatoryInteger = layout.integerPlaces;
+            ++layout.integerPlaces;
+        } else if (c == '0' || c == '#') {
+            ++layout.fractionPlaces;
+            if (c == '0') layout.minimumFractionDigits = layout.fractionPlaces;
+        }
+    }
+    if (firstMandatoryInteger >= 0) {
+        layout.minimumIntegerDigits = layout.integerPlaces - firstMandatoryInteger;
+    }
+    // Without digit places and point the digits have no place of their own.
+    if (layout.integerPlaces == 0 && !afterPoint) layout.plain = false;
+    return layout;
+}
+
+// The layouts of the pages' patterns, scanned at compile time.
+constexpr std::string_view kPagePatterns[] = {pattern::Grouped7, pattern::Grouped6,
+                                              pattern::Percent, pattern::Megahertz,
+                                              pattern::MegahertzUnit};
+constexpr Layout kPageLayouts[] = {scanPattern(kPagePatterns[0]), scanPattern(kPagePatterns[1]),
+                                   scanPattern(kPagePatterns[2]), scanPattern(kPagePatterns[3]),
+                                   scanPattern(kPagePatterns[4])};
+
+// A page passes its pattern constant itself, which is recognised by its
+// address; any other pattern text is scanned.
+const Layout* pageLayout(std::string_view pattern) {
+    for (std::size_t i = 0; i < std::size(kPagePatterns); ++i) {
+        if (pattern.data() == kPagePatterns[i].data() &&
+            pattern.size() == kPagePatterns[i].size()) {
+            return &kPageLayouts[i];
+        }
+    }
+    return nullptr;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the digits of a nonzero value and returns their count.
+int writeDigits(std::uint64_t value, char* digits) {
+    // (bit length * 1233) >> 12 is floor(log10(value)) or one more.
+    const int estimate = ((64 - std::countl_zero(value)) * 1233) >> 12;
+    const int count = estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
+    char* p = digits + count;
+    for (; value >= 100000000; value /= 100) {
+        const auto pair = static_cast<unsigned>(value % 100) * 2;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    // The rest fits in 32 bits, where the steps are cheaper.
+    auto small = static_cast<std::uint32_t>(value);
+    for (; small >= 100; small /= 100) {
+        const std::uint32_t pair = (small % 100) * 2;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+    }
+    if (small >= 10) {
+        *--p = kDigitPairs[small * 2 + 1];
+        *--p = kDigitPairs[small * 2];
+    } else {
+        *--p = static_cast<char>('0' + small);
+    }
+    return count;
+}
+
+// value / 10^n for n in [1, 18]; each case divides by a constant, which the
+// compiler turns into a multiplication.
+std::uint64_t divideByPowerOfTen(std::uint64_t value, int n) {
+    switch (n) {
+        // clang-format off
+        case 1: return value / 10u;
+        case 2: return value / 100u;
+        case 3: return value / 1000u;
+        case 4: return value / 10000u;
+        case 5: return value / 100000u;
+        case 6: return value / 1000000u;
+        case 7: return value / 10000000u;
+        case 8: return value / 100000000u;
+        case 9: return value / 1000000000u;
+        case 10: return value / 10000000000u;
+        case 11: return value / 100000000000u;
+        case 12: return value / 1000000000000u;
+        case 13: return value / 10000000000000u;
+        case 14: return value / 100000000000000u;
+        case 15: return value / 1000000000000000u;
+        case 16: return value / 10000000000000000u;
+        case 17: return value / 100000000000000000u;
+        default: return value / 1000000000000000000u;
+            // clang-format on
+    }
+}
+
+std::uint64_t roundToInteger(long double scaled) {
+    // scaled lies below 2^62, so the sum lies in [2^63, 2^64), where the unit
+    // step is 1: the addition rounds to an integer, ties to even, and the
+    // 64-bit significand of the sum is that integer plus 2^63. Reading the
+    // significand avoids a conversion, which would switch the x87 rounding mode.
+    const long double sum = scaled + 0x1p63L;
+    std::uint64_t significand;
+    std::memcpy(&significand, &sum, sizeof significand);
+    return significand - (std::uint64_t{1} << 63);
+}
+
+// A value as the decimal digits of an integer times 10^exponent, without
+// trailing zeros; no digits for zero.
+struct DecimalDigits {
+    char digits[20];
+    int count = 0;
+    int exponent = 0;
+
+    DecimalDigits() = default;
+
+    // significand * 10^power, the significand nonzero.
+    DecimalDigits(std::uint64_t significand, int power) : exponent(power) {
+        count = writeDigits(significand, digits);
+        while (digits[count - 1] == '0') {
+            --count;
+            ++exponent;
+        }
+    }
+};
+
+// D and e rounded at `kept` leading digits, halves away from zero. A carry
+// may add a digit in front (999.5 becomes 1000).
+DecimalDigits roundToLeadingDigits(std::uint64_t d, int e, int kept) {
+    if (kept < 0) return {};
+    if (kept >= kDigits) return {d, e - kDigits};
+    const int dropped = kDigits - kept;
+    const std::uint64_t leading = divideByPowerOfTen(d, dropped);
+    const std::uint64_t rest = d - leading * kPowersOfTen[dropped];
+    const std::uint64_t significand = leading + (rest >= 5 * kPowersOfTen[dropped - 1] ? 1 : 0);
+    if (significand == 0) return {};
+    return {significand, e - kept};
+}
+
+// The general form: 15 significant digits, then "E" and e - 1.
+std::string generalForm(std::uint64_t d, int e, bool negative, char decimalSeparator) {
+    const DecimalDigits value = roundToLeadingDigits(d, e, 15);
+    char text[32];
+    char* out = text;
+    if (negative) *out++ = '-';
+    *out++ = value.digits[0];
+    if (value.count > 1) {
+        *out++ = decimalSeparator;
+        for (int i = 1; i < value.count; ++i) {
+            *out++ = value.digits[i];
+        }
+    }
+    *out++ = 'E';
+    // The decimal exponent of the first digit.
+    out = std::to_chars(out, text + sizeof text, value.exponent + value.count - 1).ptr;
+    return std::string(text, out);
+}
+
+// The digits of a rounded value by decimal position (0 = units, -1 = tenths)
+// and how many of them the pattern shows on either side of the point.
+class Digits {
+public:
+    Digits(const DecimalDigits& value, const Layout& layout)
+        : digits_(value.digits), count_(value.count), exponent_(value.exponent) {
+        integerLength_ = count_ + exponent_ > 0 ? count_ + exponent_ : 0;
+        fractionLength_ = exponent_ < 0 ? -exponent_ : 0;
+        shownInteger_ = integerLength_ > layout.minimumIntegerDigits ? integerLength_
+                                                                     : layout.minimumIntegerDigits;
+        shownFraction_ = fractionLength_ > layout.minimumFractionDigits
+                             ? fractionLength_
+                             : layout.minimumFractionDigits;
+    }
+
+    char at(int position) const {
+        const int index = position - exponent_;
+        return index < 0 || index >= count_ ? '0' : digits_[count_ - 1 - index];
+    }
+    int shownInteger() const { return shownInteger_; }
+    int shownFraction() const { return shownFraction_; }
+
+    // The shown integer digits, ungrouped: mandatory leading zeros, the
+    // value's digits, the zeros of a positive exponent.
+    char* putInteger(char* out) const {
+        const int fromDigits = count_ < integerLength_ ? count_ : integerLength_;
+        out = putZeros(out, shownInteger_ - integerLength_);
+        for (int i = 0; i < fromDigits; ++i) {
+            *out++ = digits_[i];
+        }
+        return putZeros(out, integerLength_ - fromDigits);
+    }
+
+    // The shown fraction digits: leading zeros, the value's digits after the
+    // point, mandatory trailing zeros.
+    char* putFraction(char* out) const {
+        const int fromDigits = count_ < fractionLength_ ? count_ : fractionLength_;
+        out = putZeros(out, fractionLength_ - fromDigits);
+        for (int i = count_ - fromDigits; i < count_; ++i) {
+            *out++ = digits_[i];
+        }
+        return putZeros(out, shownFraction_ - fractionLength_);
+    }
+
+private:
+    static char* putZeros(char* out, int count) {
+        for (int i = 0; i < count; ++i) {
+            *out++ = '0';
+        }
+        return out;
+    }
+
+    const char* digits_;
+    int count_;
+    int exponent_;
+    int integerLength_;
+    int fractionLength_;
+    int shownInteger_;
+    int shownFraction_;
+};
+
+char* putIntegerDigit(char* out, const Digits& digits, int position, const Layout& layout,
+                      Separators separators) {
+    *out++ = digits.at(position);
+    if (layout.grouping && position > 0 && position % 3 == 0) *out++ = separators.thousands;
+    return out;
+}
+
+// Spreads the `length` digits at `begin` apart by a separator after every
+// group of three counted from the right; returns the new end.
+char* group(char* begin, int length, char separator) {
+    char* source = begin + length;
+    char* target = source + (length - 1) / 3;
+    char* const end = target;
+    int inGroup = 0;
+    while (source != target) {
+        *--target = *--source;
+        if (++inGroup == 3) {
+            *--target = separator;
+            inGroup = 0;
+        }
+    }
+    return end;
+}
+
+// The literals of a pattern from `from` on: quotes removed, commas outside
+// quotes dropped (they only switch grouping on).
+char* putLiterals(char* out, std::string_view pattern, std::size_t from) {
+    bool quoted = false;
+    for (std::size_t i = from; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted || c != ',') {
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
+// A plain pattern: the integer digits (at least the mandatory ones), the
+// decimal part if any place shows a digit, then the literals.
+char* writePlain(char* out, std::string_view pattern, const Layout& layout, const Digits& digits,
+                 Separators separators) {
+    char* const integer = out;
+    out = digits.putInteger(out);
+    if (layout.grouping) {
+        out = group(integer, static_cast<int>(out - integer), separators.thousands);
+    }
+    if (digits.shownFraction() > 0) {
+        *out++ = separators.decimal;
+        out = digits.putFraction(out);
+    }
+    return putLiterals(out, pattern, layout.tail);
+}
+
+// Any pattern, left to right: digit places take the value's digits aligned
+// at the point, the first integer place also takes every digit beyond the
+// pattern's integer places, and literals are copied where they stand.
+char* writeByPattern(char* out, std::string_view pattern, const Layout& layout,
+                     const Digits& digits, Separators separators) {
+    auto putSurplus = [&](int lowest) {
+        for (int q = digits.shownInteger() - 1; q >= lowest; --q) {
+            out = putIntegerDigit(out, digits, q, layout, separators);
+        }
+    };
+    bool quoted = false;
+    bool afterPoint = false;
+    int position = layout.integerPlaces - 1;  // of the next integer place
+    int fractionPlace = 0;
+    for (const char c : pattern) {
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else {
+                *out++ = c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if ((c == '0' || c == '#') && !afterPoint) {
+            if (position == layout.integerPlaces - 1) putSurplus(position + 1);
+            if (position < digits.shownInteger()) {
+                out = putIntegerDigit(out, digits, position, layout, separators);
+            }
+            --position;
+        } else if (c == '0' || c == '#') {
+            ++fractionPlace;
+            if (fractionPlace <= digits.shownFraction()) *out++ = digits.at(-fractionPlace);
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            if (layout.integerPlaces == 0) putSurplus(0);
+            if (digits.shownFraction() > 0) *out++ = separators.decimal;
+        } else if (c != ',') {
+            *out++ = c;
+        }
+    }
+    if (layout.integerPlaces == 0 && !afterPoint) putSurplus(0);
+    return out;
+}
+
+// The text of a rounded value by a pattern with its layout.
+std::string writeText(std::string_view pattern, const Layout& layout, const DecimalDigits& rounded,
+                      bool negative, Separators separators) {
+    const Digits digits(rounded, layout);
+    // Each pattern character yields at most two characters; the sign and the
+    // integer digits beyond the pattern's places add at most 1 + 18 + 6.
+    const std::size_t bound = 2 * pattern.size() + 32;
+    char local[128];
+    std::string text;
+    char* const begin = bound > sizeof local ? (text.resize(bound), text.data()) : local;
+    char* out = begin;
+    if (negative && rounded.count != 0) *out++ = '-';
+    out = layout.plain ? writePlain(out, pattern, layout, digits, separators)
+                       : writeByPattern(out, pattern, layout, digits, separators);
+    if (begin == local) return std::string(local, out);
+    text.resize(static_cast<std::size_t>(out - begin));
+    return text;
+}
+
+}  // namespace
+
+std::string formatFloat(std::string_view pattern, long double value, Separators separators) {
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (std::isnan(value)) return "NAN";
+    const Layout* page = pageLayout(pattern);
+    const Layout layout = page != nullptr ? *page : scanPattern(pattern);
+
+    DecimalDigits rounded;
+    if (value != 0) {
+        int e;
+        std::uint64_t d = roundToInteger(detail::scaleToEighteenDigits(value, e));
+        if (d >= kPowersOfTen[kDigits]) {
+            d = kPowersOfTen[kDigits - 1];
+            ++e;
+        }
+        if (e > kDigits) return generalForm(d, e, value < 0, separators.decimal);
+        rounded = roundToLeadingDigits(d, e, e + layout.fractionPlaces);
+    }
+    return writeText(pattern, layout, rounded, value < 0, separators);
+}
+
+std::string decimalText(std::int32_t value) {
+    char text[12];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace numbers
