@@ -11,6 +11,14 @@ namespace view {
 
 namespace {
 
+// The header row has a fixed height. Qt's size hint would measure each
+// section in a bold font, loading a font face of its own just for that.
+class FixedHeader : public QHeaderView {
+public:
+    explicit FixedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override { return {length(), height()}; }
+};
+
 QString fromModel(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -99,7 +107,7 @@ void GridModel::refresh(bool cellsChanged) {
 GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
                    QWidget& parent)
     : QTableView(&parent), grid_(grid), settler_(settler), model_(grid, this) {
-    setModel(&model_);
+    setHorizontalHeader(new FixedHeader(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -130,6 +138,9 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setFixedHeight(rowStep * grid.FixedRows);
+    // The model comes after the headers are set up: with the 512 rows at
+    // start, a row header still in its default mode measures every row.
+    setModel(&model_);
     for (int col = 0; col < grid.ColCount; ++col)
         setColumnWidth(col, metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
 
