@@ -70,10 +70,7 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
     setEnabled(form.Enabled());
 
     build(form, *this);
-
-    const std::vector<QWidget*> order = tabOrder();
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    orderTabs();
 
     form_.setObserver(this);
 }
@@ -82,7 +79,21 @@ Window::~Window() {
     form_.setObserver(nullptr);
 }
 
-QWidget* Window::widgetFor(const toolkit::TControl& control) const {
+QWidget* Window::widgetFor(const toolkit::TControl& control) {
+    std::vector<const toolkit::TTabSheet*> sheets;
+    for (const toolkit::TControl* c = control.Parent(); c != nullptr; c = c->Parent()) {
+        if (c->kind() == ControlKind::TabSheet)
+            sheets.push_back(static_cast<const toolkit::TTabSheet*>(c));
+    }
+    // A page inside a page is built after the page it stands on.
+    bool built = false;
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
+        built = buildPage(**it) || built;
+    if (built) orderTabs();
+    return builtWidgetFor(control);
+}
+
+QWidget* Window::builtWidgetFor(const toolkit::TControl& control) const {
     const auto it = bindings_.find(&control);
     return it == bindings_.end() ? nullptr : &it->second->widget();
 }
@@ -136,17 +147,30 @@ void Window::build(toolkit::TControl& control, QWidget& parent) {
         nameForAssistiveTools(*child, widget);
 
         if (child->kind() == ControlKind::PageControl) {
+            auto& pageControl = static_cast<toolkit::TPageControl&>(*child);
             auto& pages = static_cast<PageControlWidget&>(widget);
-            for (toolkit::TTabSheet* sheet : static_cast<toolkit::TPageControl*>(child)->pages()) {
+            for (toolkit::TTabSheet* sheet : pageControl.pages()) {
                 Page& page = pages.page(*sheet);
                 bindings_.emplace(sheet, &page);
                 page.setEnabled(sheet->Enabled());
-                build(*sheet, page);
+                unbuiltPages_.push_back(sheet);
             }
+            if (pageControl.ActivePage() != nullptr) buildPage(*pageControl.ActivePage());
         } else {
             build(*child, widget);
         }
     }
+}
+
+// Makes the widgets of a page's controls unless they are made already; true
+// when it made them. The tab order is then left to the caller.
+bool Window::buildPage(const toolkit::TTabSheet& sheet) {
+    const auto it = std::find(unbuiltPages_.begin(), unbuiltPages_.end(), &sheet);
+    if (it == unbuiltPages_.end()) return false;
+    toolkit::TTabSheet& page = **it;
+    unbuiltPages_.erase(it);
+    build(page, *builtWidgetFor(page));
+    return true;
 }
 
 void Window::place(const toolkit::TControl& control, QWidget& widget) const {
@@ -183,12 +207,18 @@ void Window::nameForAssistiveTools(const toolkit::TControl& field, QWidget& widg
     }
     if (label != nullptr) {
         parts << nameFromCaption(label->Caption);
-        auto* labelWidget = dynamic_cast<QLabel*>(widgetFor(*label));
+        auto* labelWidget = dynamic_cast<QLabel*>(builtWidgetFor(*label));
         if (labelWidget != nullptr) labelWidget->setBuddy(&widget);
     }
     parts.removeAll(QString());
     widget.setAccessibleName(parts.join(u' '));
     if (unit != nullptr) widget.setAccessibleDescription(nameFromCaption(unit->Caption));
+}
+
+void Window::orderTabs() {
+    const std::vector<QWidget*> order = tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 std::vector<QWidget*> Window::tabOrder() const {
@@ -199,7 +229,7 @@ std::vector<QWidget*> Window::tabOrder() const {
 
 void Window::appendTabOrder(const toolkit::TControl& control, std::vector<QWidget*>& order) const {
     for (const toolkit::TControl* child : inTabOrder(control)) {
-        QWidget* widget = widgetFor(*child);
+        QWidget* widget = builtWidgetFor(*child);
         if (widget == nullptr) continue;
         if (child->kind() == ControlKind::PageControl) {
             order.push_back(&static_cast<PageControlWidget*>(widget)->tabRow());
@@ -220,6 +250,12 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
     }
     const auto it = bindings_.find(&control);
     if (it == bindings_.end()) return;
+    // A page about to be shown for the first time gets its widgets first.
+    if (change == toolkit::Change::ActivePage && control.kind() == ControlKind::PageControl) {
+        const toolkit::TTabSheet* active =
+            static_cast<toolkit::TPageControl&>(control).ActivePage();
+        if (active != nullptr && buildPage(*active)) orderTabs();
+    }
     if (change == toolkit::Change::Enabled)
         it->second->widget().setEnabled(control.Enabled());
     else

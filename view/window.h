@@ -16,7 +16,9 @@ class PageControlWidget;
 // The window of a form: one widget per control, at the control's place, each
 // kept in step with its control. It knows no control by name: all it shows
 // comes from the form. The form's first showing runs as the window first
-// becomes visible, before anything of it is drawn.
+// becomes visible, before anything of it is drawn. The controls of a page
+// other than the one on show get their widgets when the page is first shown,
+// from the state their controls have then.
 class Window : public QWidget, private toolkit::ControlObserver, private Settler {
 public:
     explicit Window(toolkit::TForm& form, QWidget* parent = nullptr);
@@ -26,8 +28,9 @@ public:
 
     toolkit::TForm& form() const { return form_; }
     const Metrics& metrics() const { return metrics_; }
-    // The widget of a control, or nullptr for the form itself.
-    QWidget* widgetFor(const toolkit::TControl& control) const;
+    // The widget of a control, or nullptr for the form itself. For a control
+    // on a page not yet shown, the page's widgets are made first.
+    QWidget* widgetFor(const toolkit::TControl& control);
 
     // Shows the window minimised, maximised or normally. Minimised, the
     // form's first showing waits until the user restores the window;
@@ -42,7 +45,10 @@ protected:
 
 private:
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
+    QWidget* builtWidgetFor(const toolkit::TControl& control) const;
     void build(toolkit::TControl& control, QWidget& parent);
+    bool buildPage(const toolkit::TTabSheet& sheet);
+    void orderTabs();
     Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
     void place(const toolkit::TControl& control, QWidget& widget) const;
     void nameForAssistiveTools(const toolkit::TControl& control, QWidget& widget) const;
@@ -55,6 +61,8 @@ private:
     std::unordered_map<const toolkit::TControl*, Binding*> bindings_;
     std::vector<GridView*> grids_;
     std::vector<PageControlWidget*> pageControls_;
+    // Pages whose controls have no widgets yet.
+    std::vector<toolkit::TTabSheet*> unbuiltPages_;
     bool shown_ = false;
 };
 

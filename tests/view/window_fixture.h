@@ -39,9 +39,11 @@ protected:
     TForm1& form() { return program_.form(); }
     view::Window& window() { return *window_; }
 
+    // Asked of the window, which makes the widgets of a page not yet shown.
     template <class W = QWidget>
     W* widget(const char* name) {
-        W* found = window_->findChild<W*>(QString::fromLatin1(name));
+        const toolkit::TControl* control = form().findControl(name);
+        W* found = control != nullptr ? qobject_cast<W*>(window_->widgetFor(*control)) : nullptr;
         EXPECT_NE(found, nullptr) << "no widget " << name;
         return found;
     }

@@ -154,9 +154,11 @@ TEST_F(WindowTest, TabKeyFollowsTheTabOrderOfEachPage) {
 
 TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
     for (const toolkit::TControl* control : form().controls()) {
+        // Asked first: the window makes the widgets of a page not yet shown.
+        QWidget* widget = window().widgetFor(*control);
         QWidget* found = window().findChild<QWidget*>(QString::fromStdString(control->Name()));
         EXPECT_NE(found, nullptr) << control->Name();
-        EXPECT_EQ(found, window().widgetFor(*control)) << control->Name();
+        EXPECT_EQ(found, widget) << control->Name();
     }
 }
 
