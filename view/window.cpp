@@ -1,5 +1,6 @@
 #include "view/window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QShowEvent>
 #include <QWindow>
@@ -54,6 +55,22 @@ bool onSameLine(const toolkit::TControl& label, const toolkit::TControl& field) 
     return middle >= field.Top && middle <= field.Top + field.Height;
 }
 
+// While it lasts, the application's font is the window's. A line edit lays
+// out its first text in the application's font before it takes its parent's;
+// in another face than the window's, that would load a font file of its own.
+class WindowFontScope {
+public:
+    explicit WindowFontScope(const QFont& font) : saved_(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~WindowFontScope() { QApplication::setFont(saved_); }
+    WindowFontScope(const WindowFontScope&) = delete;
+    WindowFontScope& operator=(const WindowFontScope&) = delete;
+
+private:
+    QFont saved_;
+};
+
 }  // namespace
 
 Window::Window(toolkit::TForm& form, QWidget* parent)
@@ -69,7 +86,10 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
     setFixedSize(metrics_.scaled(form.ClientWidth), metrics_.scaled(form.ClientHeight));
     setEnabled(form.Enabled());
 
-    build(form, *this);
+    {
+        const WindowFontScope scope(metrics_.font());
+        build(form, *this);
+    }
     orderTabs();
 
     form_.setObserver(this);
@@ -169,6 +189,7 @@ bool Window::buildPage(const toolkit::TTabSheet& sheet) {
     if (it == unbuiltPages_.end()) return false;
     toolkit::TTabSheet& page = **it;
     unbuiltPages_.erase(it);
+    const WindowFontScope scope(metrics_.font());
     build(page, *builtWidgetFor(page));
     return true;
 }
