@@ -119,6 +119,10 @@ public:
 
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change) override {}
+
+protected:
+    // With the Fusion style, the frame is drawn here as the style draws it.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace view

@@ -2,6 +2,9 @@
 // what assistive tools see.
 
 #include <QAccessible>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTableView>
 
 #include "tests/view/window_fixture.h"
@@ -42,6 +45,50 @@ TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
         EXPECT_NEAR(metrics.scaled(402), 402.0 * height / 13, 0.5) << dpi;
         EXPECT_GE(height, static_cast<int>(13 * dpi / 96) - 1) << dpi;
     }
+}
+
+// With the Fusion style the window draws the group box frame itself: it must
+// be the style's own to the pixel, under a title or none, enabled or not, on
+// the window's background and on white, where the faintest shades show.
+TEST_F(WindowTest, GroupBoxesLookAsTheFusionStyleDrawsThem) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_NE(fusion, nullptr);
+    auto* box = widget<QGroupBox>("GroupBoxQuartzMode1");
+    QGroupBox twin(box->parentWidget());
+    twin.setGeometry(box->geometry());
+    const auto picture = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        widget.render(&image, {}, {}, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QPalette palette = box->palette();
+    QPalette white = palette;
+    white.setColor(QPalette::Window, Qt::white);
+    struct Case {
+        const char* title;
+        bool enabled;
+        bool checkable;
+        bool onWhite;
+    };
+    const std::vector<Case> cases = {
+        {"Modes 1 && 3", true, false, false}, {"", true, false, false},
+        {"Mode 0", false, false, false},      {"", false, true, false},
+        {"Modes 1 && 3", true, false, true},  {"Mode 0", true, true, true}};
+    for (const Case& c : cases) {
+        for (QGroupBox* b : {box, &twin}) {
+            b->setStyle(fusion.get());
+            b->setPalette(c.onWhite ? white : palette);
+            b->setTitle(c.title);
+            b->setEnabled(c.enabled);
+            b->setCheckable(c.checkable);
+        }
+        EXPECT_TRUE(picture(*box) == picture(twin))
+            << '"' << c.title << "\" enabled " << c.enabled << ", checkable " << c.checkable
+            << ", on white " << c.onWhite;
+    }
+    // The style is only borrowed.
+    for (QGroupBox* b : {box, &twin})
+        b->setStyle(nullptr);
 }
 
 TEST_F(WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabled) {
