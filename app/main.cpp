@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <QIcon>
 
 #include "app/program.h"
+#include "view/application_icon.h"
 #include "view/fault_report.h"
 #include "view/start_state.h"
 #include "view/window.h"
@@ -9,17 +9,20 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName("org.tavolin.Tavolin");
-    QApplication::setWindowIcon(QIcon(":/org.tavolin.Tavolin.svg"));
+    view::ApplicationIcon icon(":/org.tavolin.Tavolin.svg");
 
     // Faults of start-up come before the window exists; they have no parent.
     view::Window* window = nullptr;
-    Program program(
-        [&window](const toolkit::FaultReport& report) { view::showFaultReport(window, report); });
+    Program program([&window, &icon](const toolkit::FaultReport& report) {
+        icon.set();
+        view::showFaultReport(window, report);
+    });
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(program.application().Title));
 
     view::Window shown(program.form());
     window = &shown;
     shown.showAsRequested(view::requestedStartState());
+    icon.setAfterFirstFrame(shown);
     QApplication::exec();
     // Closing the window ends the program, always with success.
     return 0;

@@ -3,11 +3,15 @@
 
 #include <QAccessible>
 #include <QGroupBox>
+#include <QImage>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QWindow>
 
 #include "tests/view/window_fixture.h"
+#include "view/application_icon.h"
 #include "view/metrics.h"
 
 namespace {
@@ -273,6 +277,54 @@ TEST(StartMinimisedTest, FirstShowingWaitsUntilTheWindowIsRestored) {
     QApplication::processEvents();
     EXPECT_TRUE(program.form().Showing());
     EXPECT_EQ(program.form().EditQuartzMode0Freq.Text(), "0.1152");
+}
+
+// The icon is loaded only once the window has drawn its first frame; then the
+// platform window, which the desktop reads, has it. A window shown minimised
+// draws nothing, so it gets the icon at once.
+TEST(ApplicationIconTest, ComesRightAfterTheFirstFrameAndAtOnceWhenMinimised) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("icon.png");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(file));
+
+    for (const bool minimised : {false, true}) {
+        QApplication::setWindowIcon(QIcon());
+        QWidget window;
+        window.resize(100, 100);
+        view::ApplicationIcon icon(file);
+        bool iconAtFirstPaint = false;
+        struct FirstPaint : QObject {
+            bool& seen;
+            bool painted = false;
+            explicit FirstPaint(bool& s) : seen(s) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint && !painted) {
+                    painted = true;
+                    seen = !QApplication::windowIcon().isNull();
+                }
+                return false;
+            }
+        } firstPaint(iconAtFirstPaint);
+        window.installEventFilter(&firstPaint);
+        if (minimised)
+            window.showMinimized();
+        else
+            window.show();
+        icon.setAfterFirstFrame(window);
+        EXPECT_EQ(!QApplication::windowIcon().isNull(), minimised) << minimised;
+        if (!minimised) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+            EXPECT_TRUE(firstPaint.painted);
+            EXPECT_FALSE(iconAtFirstPaint);
+        }
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_FALSE(window.windowHandle()->icon().isNull()) << minimised;
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST(StartMaximisedTest, ControlsKeepTheirPlacesAtTheTopLeft) {
