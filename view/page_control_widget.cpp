@@ -28,10 +28,16 @@ TabButton::TabButton(toolkit::TTabSheet& sheet, PageControlWidget& pages, QWidge
 }
 
 QSize TabButton::sizeHint() const {
+    if (sizeHint_.isValid()) return sizeHint_;
     const Metrics& metrics = pages_.metrics();
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 2 * metrics.scaled(tabPadding),
-            metrics.textHeight() + metrics.scaled(tabExtraHeight)};
+    sizeHint_ = {fontMetrics().horizontalAdvance(text()) + 2 * metrics.scaled(tabPadding),
+                 metrics.textHeight() + metrics.scaled(tabExtraHeight)};
+    return sizeHint_;
+}
+
+void TabButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) sizeHint_ = QSize();
+    QAbstractButton::changeEvent(event);
 }
 
 void TabButton::paintEvent(QPaintEvent*) {

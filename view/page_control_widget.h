@@ -36,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A click chooses the page through the model instead of checking the tab.
     void nextCheckState() override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,6 +46,9 @@ private:
     PageControlWidget& pages_;
     int rowIndex_ = 0;
     int rowCount_ = 1;
+    // The tab rows ask for the size many times over; measuring the caption
+    // lays its text out each time. Measured again when the font changes.
+    mutable QSize sizeHint_;
 };
 
 // The row of tabs: the one focus stop of the page control. The tabs wrap onto

@@ -195,8 +195,11 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     // No completion: what the user types is the text, character by character.
     setCompleter(nullptr);
     setMaxVisibleItems(combo.DropDownCount);
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(combo.Items.size()));
     for (const std::string& item : combo.Items)
-        addItem(fromModel(item));
+        items << fromModel(item);
+    addItems(items);
     setCurrentIndex(combo.ItemIndex());
     edit_->setText(fromModel(combo.Text()));
     // Enter and leaving the box would otherwise count as a pick of an entry
@@ -290,6 +293,12 @@ void RadioButton::keyPressEvent(QKeyEvent* event) {
 Label::Label(const toolkit::TLabel& label, QWidget& parent)
     : QLabel(plainCaption(label.Caption), &parent) {
     setTextFormat(Qt::PlainText);
+}
+
+int Label::captionWidth() const {
+    // QLabel measures in a box this large, aligned to the top left.
+    constexpr int box = 2000;
+    return fontMetrics().boundingRect(QRect(0, 0, box, box), Qt::AlignLeft, text()).width();
 }
 
 GroupBox::GroupBox(const toolkit::TGroupBox& group, QWidget& parent)

@@ -109,6 +109,11 @@ class Label : public QLabel, public Binding {
 public:
     Label(const toolkit::TLabel& label, QWidget& parent);
 
+    // The width of the caption, as the label's size hint gives it: the text on
+    // one line, no margins. The size hint lays the text out three times over
+    // (its minimum size for wrapping as well); this once.
+    int captionWidth() const;
+
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change) override {}
 };

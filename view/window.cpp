@@ -197,7 +197,8 @@ bool Window::buildPage(const toolkit::TTabSheet& sheet) {
 void Window::place(const toolkit::TControl& control, QWidget& widget) const {
     int width = metrics_.scaled(control.Width);
     // Labels size themselves to their caption, as the model's labels do.
-    if (control.kind() == ControlKind::Label) width = std::max(width, widget.sizeHint().width());
+    if (control.kind() == ControlKind::Label)
+        width = std::max(width, static_cast<const Label&>(widget).captionWidth());
     widget.setGeometry(metrics_.scaled(control.Left), metrics_.scaled(control.Top), width,
                        metrics_.scaled(control.Height));
 }

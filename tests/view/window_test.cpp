@@ -38,6 +38,19 @@ TEST_F(WindowTest, FontGivesTheDesignTextHeightAndControlsStandAtTheirPlaces) {
     EXPECT_EQ(widget("StringGridQuartzMode1")->geometry(), QRect(8, 16, 193, 105));
 }
 
+// A label is as wide as its place, or as its caption where that is wider.
+TEST_F(WindowTest, LabelsAreAtLeastAsWideAsTheirCaptions) {
+    const view::Metrics& metrics = window().metrics();
+    for (const toolkit::TControl* control : form().controls()) {
+        if (control->kind() != toolkit::ControlKind::Label) continue;
+        QWidget* label = window().widgetFor(*control);
+        ASSERT_NE(label, nullptr) << control->Name();
+        EXPECT_EQ(label->width(),
+                  std::max(metrics.scaled(control->Width), label->sizeHint().width()))
+            << control->Name();
+    }
+}
+
 // On a screen of another resolution the font grows with it, and every place
 // and size grows by the ratio of its text height to the design height.
 TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
