@@ -3,12 +3,25 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "numbers/patterns.h"
 #include "toolkit/toolkit.h"
 
 // The recalculations, for whoever watches them run (the scenario driver).
 enum class Recalculation { CalcBaudrate, CalcParameters, CalcQuartz };
+
+constexpr std::string_view recalculationName(Recalculation recalculation) {
+    switch (recalculation) {
+        case Recalculation::CalcBaudrate:
+            return "CalcBaudrate";
+        case Recalculation::CalcParameters:
+            return "CalcParameters";
+        case Recalculation::CalcQuartz:
+            return "CalcQuartz";
+    }
+    return "?";
+}
 
 // The main window: every control of the three pages and the quartz input
 // above them, the handlers, and the page recalculations.

@@ -57,18 +57,6 @@ nlohmann::ordered_json controlJson(const toolkit::TControl& control) {
 
 }  // namespace
 
-std::string_view recalculationName(Recalculation recalculation) {
-    switch (recalculation) {
-        case Recalculation::CalcBaudrate:
-            return "CalcBaudrate";
-        case Recalculation::CalcParameters:
-            return "CalcParameters";
-        case Recalculation::CalcQuartz:
-            return "CalcQuartz";
-    }
-    return {};
-}
-
 nlohmann::ordered_json stateJson(const toolkit::TForm& form, const std::vector<std::string>& faults,
                                  const std::vector<Recalculation>& calls) {
     nlohmann::ordered_json state;

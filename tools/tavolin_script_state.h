@@ -10,9 +10,6 @@
 
 namespace script {
 
-// The name a state line gives a recalculation.
-std::string_view recalculationName(Recalculation recalculation);
-
 // The object of a state line: every control of the form by name, the texts
 // of the fault reports and the recalculations since the previous state line.
 nlohmann::ordered_json stateJson(const toolkit::TForm& form, const std::vector<std::string>& faults,

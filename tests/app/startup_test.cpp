@@ -12,24 +12,12 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-const char* nameOf(Recalculation r) {
-    switch (r) {
-        case Recalculation::CalcBaudrate:
-            return "CalcBaudrate";
-        case Recalculation::CalcParameters:
-            return "CalcParameters";
-        case Recalculation::CalcQuartz:
-            return "CalcQuartz";
-    }
-    return "?";
-}
-
 // Writes the recalculations and every change of an enabled state into one log.
 struct StartUp : toolkit::ControlObserver {
     Log log;
     std::vector<toolkit::FaultReport> reports;
     Program program{[this](const toolkit::FaultReport& r) { reports.push_back(r); },
-                    [this](Recalculation r) { log.push_back(nameOf(r)); }};
+                    [this](Recalculation r) { log.emplace_back(recalculationName(r)); }};
 
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override {
         if (change == toolkit::Change::Enabled)
