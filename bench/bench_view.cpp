@@ -54,6 +54,11 @@ public:
                waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::processEvents();
+        // The window makes a page's widgets when the page is first shown; all
+        // of them exist here, as once the user has looked at every page, so
+        // that every action updates as many widgets as it ever does.
+        for (const toolkit::TControl* control : form().controls())
+            window_.widgetFor(*control);
     }
     OffscreenWindow(const OffscreenWindow&) = delete;
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
