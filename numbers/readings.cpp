@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "numbers/faults.h"
@@ -59,6 +60,17 @@ Mantissa readMantissa(const char* p, const char* const end) {
     std::uint32_t fractionDigits = 0;
     bool point = false;
     for (; p != end; ++p) {
+        // Zeros in front of the first nonzero digit leave M at 0: a long run
+        // of them is passed over eight at a time.
+        if (integer == 0) {
+            constexpr std::uint64_t kEightZeros = 0x3030303030303030u;
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), word == kEightZeros)) {
+                p += 8;
+                fractionDigits += point ? 8 : 0;
+            }
+            if (p == end) break;
+        }
         const unsigned digit = static_cast<unsigned>(*p - '0');
         if (digit > 9) {
             if (*p != '.' || point) break;
@@ -80,11 +92,11 @@ Mantissa readMantissa(const char* p, const char* const end) {
             value = value * 10;
             value = value + digit;
             fractionDigits += point ? 1 : 0;
+            // M overflows at its digit, whatever follows; stopping there also
+            // keeps a text of a million digits from costing a full scan.
+            if (std::isinf(value)) throw FloatingPointFault(FaultKind::Overflow);
         }
     }
-    // Infinity absorbs every later digit, so one check at the end finds an
-    // overflow of M.
-    if (std::isinf(value)) throw FloatingPointFault(FaultKind::Overflow);
     return {value, fractionDigits, p};
 }
 
