@@ -3,6 +3,7 @@
 // alternate between two states so that every one of them changes something.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <string_view>
 
 #include "bench/budget.h"
@@ -12,6 +13,9 @@ namespace {
 
 constexpr double kQuartzKeystrokeBudgetUs = 15;
 constexpr double kLargeTableKeystrokeBudgetUs = 200;
+// A pasted text of a million characters is read whole at each keystroke.
+constexpr double kLongTextKeystrokeBudgetUs = 1000;
+constexpr std::size_t kLongText = 1000000;
 
 // One keystroke per iteration: a backspace that takes the last character
 // away, then, in the next iteration, that character typed back.
@@ -30,6 +34,23 @@ void BM_KeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::*pag
         ok &= keystroke(form.EditQuartz, removed, last);
     window.check(state, ok);
     bench::budgetMicroseconds(state, kQuartzKeystrokeBudgetUs);
+}
+
+// A keystroke at the end of a quartz text of a million characters: zeros
+// (read to the end), nines (M overflows early: a fault report each time), or
+// letters (the reading stops at once).
+void BM_KeystrokeLongQuartz(benchmark::State& state, char filler) {
+    bench::HeadlessWindow window;
+    TForm1& form = window.form();
+    bool ok = form.PageControl1.userSelectPage(form.TabSheet2);
+    ok &= form.EditQuartz.userReplace(std::string(kLongText, filler));
+    bool removed = false;
+    for (auto _ : state)
+        ok &= keystroke(form.EditQuartz, removed, filler);
+    state.counters["faults"] = static_cast<double>(window.faults());
+    ok &= filler == '9' || window.faults() == 0;
+    window.check(state, ok, filler == '9');
+    bench::budgetMicroseconds(state, kLongTextKeystrokeBudgetUs);
 }
 
 // The rate text alternates between `rate` and `rate` without its last character.
@@ -121,6 +142,9 @@ BENCHMARK_CAPTURE(BM_KeystrokeQuartz, parameters_page, &TForm1::TabSheet2);
 
 // 512 candidates each way ("10" and "1"), 81 and none ("9600 " and "9600",
 // "600000 " and "600000": the same table each way).
+BENCHMARK_CAPTURE(BM_KeystrokeLongQuartz, million_zeros, '0')->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeLongQuartz, million_nines, '9')->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeystrokeLongQuartz, million_letters, 'x')->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_10, "10", kLargeTableKeystrokeBudgetUs)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_9600, "9600 ", 0.0)->Unit(benchmark::kMicrosecond);

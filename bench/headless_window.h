@@ -13,7 +13,10 @@ namespace bench {
 class HeadlessWindow {
 public:
     HeadlessWindow()
-        : program_([this](const toolkit::FaultReport& report) { fault_ = report.text; }) {
+        : program_([this](const toolkit::FaultReport& report) {
+              fault_ = report.text;
+              ++faults_;
+          }) {
         program_.form().Show();
     }
     HeadlessWindow(const HeadlessWindow&) = delete;
@@ -21,10 +24,12 @@ public:
 
     TForm1& form() { return program_.form(); }
 
-    // Ends the benchmark with an error when a fault was reported or an action
-    // was refused. Call it after the measuring loop.
-    bool check(benchmark::State& state, bool accepted = true) {
-        if (!fault_.empty()) {
+    int faults() const { return faults_; }
+
+    // Ends the benchmark with an error when an unexpected fault was reported
+    // or an action was refused. Call it after the measuring loop.
+    bool check(benchmark::State& state, bool accepted = true, bool faultsExpected = false) {
+        if (!faultsExpected && !fault_.empty()) {
             state.SkipWithError(("fault reported: " + fault_).c_str());
             return false;
         }
@@ -38,6 +43,7 @@ public:
 private:
     // Declared first: the reporter may write it while program_ is built.
     std::string fault_;
+    int faults_ = 0;
     Program program_;
 };
 
