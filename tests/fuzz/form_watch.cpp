@@ -34,15 +34,7 @@ std::string nameOf(Handler handler) {
 }
 
 std::string nameOf(Recalculation recalculation) {
-    switch (recalculation) {
-        case Recalculation::CalcBaudrate:
-            return "CalcBaudrate";
-        case Recalculation::CalcParameters:
-            return "CalcParameters";
-        case Recalculation::CalcQuartz:
-            return "CalcQuartz";
-    }
-    return "?";
+    return std::string(recalculationName(recalculation));
 }
 
 // The recalculations a handler runs itself, in this order (a fault may cut
