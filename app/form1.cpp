@@ -7,7 +7,8 @@
 
 namespace {
 
-void place(toolkit::TControl& control, int left, int top, int width, int height, int tabOrder = -1) {
+void place(toolkit::TControl& control, int left, int top, int width, int height,
+           int tabOrder = -1) {
     control.Left = left;
     control.Top = top;
     control.Width = width;
@@ -16,15 +17,16 @@ void place(toolkit::TControl& control, int left, int top, int width, int height,
 }
 
 constexpr std::initializer_list<const char*> commonQuartzValues = {
-    "0.032768", "1",        "2",        "2.048",    "2.097152", "2.4576",   "2.5",
-    "2.98295",  "3",        "3.072",    "3.2768",   "3.579545", "3.686411", "3.93216",
-    "4",        "4.096",    "4.194304", "4.194812", "4.433619", "4.9152",   "5",
-    "5.0688",   "5.12",     "5.185",    "5.2",      "5.9904",   "6",        "6.144",
-    "6.4",      "6.5536",   "7.3728",   "8",        "8.867238", "9.216",    "9.8304",
-    "10",       "10.24",    "10.7",     "11",       "11.0592",  "12",       "12.288",
-    "12.75",    "14",       "14.318",   "15",       "16",       "18",       "18.432",
-    "20",       "22",       "22.118",   "24.576",   "24",       "27",       "32",
-    "36",       "48",       "100",      "(Tarnwick 04/2002)",
+    "0.032768", "1",       "2",        "2.048",   "2.097152", "2.4576",
+    "2.5",      "2.98295", "3",        "3.072",   "3.2768",   "3.579545",
+    "3.686411", "3.93216", "4",        "4.096",   "4.194304", "4.194812",
+    "4.433619", "4.9152",  "5",        "5.0688",  "5.12",     "5.185",
+    "5.2",      "5.9904",  "6",        "6.144",   "6.4",      "6.5536",
+    "7.3728",   "8",       "8.867238", "9.216",   "9.8304",   "10",
+    "10.24",    "10.7",    "11",       "11.0592", "12",       "12.288",
+    "12.75",    "14",      "14.318",   "15",      "16",       "18",
+    "18.432",   "20",      "22",       "22.118",  "24.576",   "24",
+    "27",       "32",      "36",       "48",      "100",      "(Tarnwick 04/2002)",
 };
 
 }  // namespace
@@ -116,10 +118,7 @@ void TForm1::LoadDescription() {
     place(CheckBoxParmMode2SMOD, 120, 14, 57, 17, 0);
     place(EditParmMode2ReachedBaud, 112, 35, 65, 21, 1);
     place(EditParmMode2Deviation, 112, 54, 65, 21, 2);
-    for (toolkit::TEdit* result : {&EditParmMode0ReachedBaud, &EditParmMode0Deviation,
-                                   &EditParmMode1TLTH, &EditParmMode1ReachedBaud,
-                                   &EditParmMode1Deviation, &EditParmMode2ReachedBaud,
-                                   &EditParmMode2Deviation})
+    for (toolkit::TEdit* result : parameterResults())
         result->ReadOnly = true;
 
     TabSheetCalcQuartz.Caption = "Calculate Quartz frequency";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -131,6 +132,12 @@ private:
     void BindHandlers();
     void traced(Recalculation recalculation) {
         if (OnRecalculate) OnRecalculate(recalculation);
+    }
+    // The seven result fields of "Calculate parameters", in the order the page writes them.
+    std::array<toolkit::TEdit*, 7> parameterResults() {
+        return {&EditParmMode0ReachedBaud, &EditParmMode0Deviation, &EditParmMode1TLTH,
+                &EditParmMode1ReachedBaud, &EditParmMode1Deviation, &EditParmMode2ReachedBaud,
+                &EditParmMode2Deviation};
     }
     // The quartz input in Hz as both rate pages hold it.
     double quartzHz() const;

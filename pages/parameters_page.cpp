@@ -23,10 +23,7 @@ void TForm1::CalcParameters() {
     const double f = quartzHz();
     const std::int32_t b = numbers::readInteger(EditDesiredBaud.Text());
     if (b == 0 || f == 0) {
-        for (toolkit::TEdit* result : {&EditParmMode0ReachedBaud, &EditParmMode0Deviation,
-                                       &EditParmMode1TLTH, &EditParmMode1ReachedBaud,
-                                       &EditParmMode1Deviation, &EditParmMode2ReachedBaud,
-                                       &EditParmMode2Deviation})
+        for (toolkit::TEdit* result : parameterResults())
             result->SetText("");
         return;
     }
@@ -70,4 +67,6 @@ void TForm1::CheckBoxParmMode2SMODClick(TObject*) {
     CalcParameters();
 }
 
-void TForm1::EditDesiredBaudChange(TObject*) { CalcParameters(); }
+void TForm1::EditDesiredBaudChange(TObject*) {
+    CalcParameters();
+}
