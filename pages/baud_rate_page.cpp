@@ -55,6 +55,10 @@ void TForm1::RadioButtonBaudMode2Click(TObject*) {
     CalcBaudrate();
 }
 
-void TForm1::CheckBoxBaudSMODClick(TObject*) { CalcBaudrate(); }
+void TForm1::CheckBoxBaudSMODClick(TObject*) {
+    CalcBaudrate();
+}
 
-void TForm1::EditBaudTLTHChange(TObject*) { CalcBaudrate(); }
+void TForm1::EditBaudTLTHChange(TObject*) {
+    CalcBaudrate();
+}

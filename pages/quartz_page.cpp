@@ -64,7 +64,9 @@ void TForm1::CalcQuartz() {
     EditQuartzMode2SMOD1.SetText(format(numbers::pattern::Megahertz, rate * mode2Smod1Factor));
 }
 
-void TForm1::EditQuartzDesiredBaudChange(TObject*) { CalcQuartz(); }
+void TForm1::EditQuartzDesiredBaudChange(TObject*) {
+    CalcQuartz();
+}
 
 void TForm1::setQuartzInputEnabled(bool enabled) {
     LabelQuartz.SetEnabled(enabled);
@@ -79,7 +81,9 @@ void TForm1::TabSheetCalcQuartzShow(TObject*) {
     CalcQuartz();
 }
 
-void TForm1::TabSheetCalcQuartzHide(TObject*) { setQuartzInputEnabled(true); }
+void TForm1::TabSheetCalcQuartzHide(TObject*) {
+    setQuartzInputEnabled(true);
+}
 
 // Only the frequency column can become current, and only in a table with
 // candidates. The frequency is recomputed from the real reading of the rate

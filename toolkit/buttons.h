@@ -44,7 +44,8 @@ private:
 
 class TLabel : public TControl {
 public:
-    TLabel(TControl& parent, std::string name) : TControl(ControlKind::Label, parent, std::move(name)) {}
+    TLabel(TControl& parent, std::string name)
+        : TControl(ControlKind::Label, parent, std::move(name)) {}
 };
 
 class TGroupBox : public TControl {

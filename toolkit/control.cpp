@@ -14,7 +14,9 @@ TControl::TControl(ControlKind kind, TControl& parent, std::string name)
 TControl::TControl(ControlKind kind, TForm& self, std::string name)
     : kind_(kind), name_(std::move(name)), form_(&self) {}
 
-Application& TControl::application() const { return form_->application(); }
+Application& TControl::application() const {
+    return form_->application();
+}
 
 void TControl::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -32,7 +34,9 @@ bool TControl::userCanReach() const {
     return true;
 }
 
-void TControl::changed(Change change) { form_->notify(*this, change); }
+void TControl::changed(Change change) {
+    form_->notify(*this, change);
+}
 
 // A tab sheet's controls reach the screen only while that sheet is the page shown.
 void TControl::markOnScreen() {

@@ -50,9 +50,13 @@ void TEdit::SetText(std::string_view text) {
         runOnChange();
 }
 
-void TEdit::userChange(std::string_view text) { SetText(text); }
+void TEdit::userChange(std::string_view text) {
+    SetText(text);
+}
 
-void TComboBox::SetText(std::string_view text) { storeText(text); }
+void TComboBox::SetText(std::string_view text) {
+    storeText(text);
+}
 
 void TComboBox::userChange(std::string_view text) {
     if (!storeText(text)) return;

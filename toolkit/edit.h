@@ -40,7 +40,8 @@ private:
 
 class TEdit : public TTextControl {
 public:
-    TEdit(TControl& parent, std::string name) : TTextControl(ControlKind::Edit, parent, std::move(name)) {}
+    TEdit(TControl& parent, std::string name)
+        : TTextControl(ControlKind::Edit, parent, std::move(name)) {}
 
     bool ReadOnly = false;
 

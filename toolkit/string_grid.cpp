@@ -41,14 +41,16 @@ void TStringGrid::SetCells(int col, int row, std::string_view text) {
 
 void TStringGrid::ClearRow(int row) {
     if (row < 0) return;
-    for (auto& cell : rowCells(row)) cell.clear();
+    for (auto& cell : rowCells(row))
+        cell.clear();
     changed(Change::Cells);
 }
 
 void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     if (row < 0) return;
     auto& cells = rowCells(row);
-    for (auto& cell : cells) cell.clear();
+    for (auto& cell : cells)
+        cell.clear();
     // Control characters and blanks separate fields like a comma, outside quotes.
     auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
     std::size_t i = 0;
@@ -58,7 +60,8 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
         if (field < cells.size()) cells[field].assign(value);
         ++field;
     };
-    while (i < n && isBlank(text[i])) ++i;
+    while (i < n && isBlank(text[i]))
+        ++i;
     while (i < n) {
         if (text[i] == '"') {
             std::string value;
@@ -78,14 +81,17 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
             put(value);
         } else {
             std::size_t start = i;
-            while (i < n && text[i] != ',' && !isBlank(text[i])) ++i;
+            while (i < n && text[i] != ',' && !isBlank(text[i]))
+                ++i;
             put(text.substr(start, i - start));
         }
-        while (i < n && isBlank(text[i])) ++i;
+        while (i < n && isBlank(text[i]))
+            ++i;
         if (i < n && text[i] == ',') {
             ++i;
             if (i == n) put({});
-            while (i < n && isBlank(text[i])) ++i;
+            while (i < n && isBlank(text[i]))
+                ++i;
         }
     }
     changed(Change::Cells);
@@ -109,7 +115,8 @@ bool TStringGrid::rowIsBlank(int row) const {
 int TStringGrid::pageHeight() const {
     const int rowStep = DefaultRowHeight + GridLineWidth;
     int totalWidth = 0;
-    for (int col = 0; col < ColCount; ++col) totalWidth += colWidth(col) + GridLineWidth;
+    for (int col = 0; col < ColCount; ++col)
+        totalWidth += colWidth(col) + GridLineWidth;
     const int totalHeight = rowCount_ * rowStep;
     const int clientWidth = Width - 2 * frameWidth;
     const int clientHeight = Height - 2 * frameWidth;
@@ -172,14 +179,30 @@ bool TStringGrid::userKey(GridKey key) {
     int col = col_;
     int row = row_;
     switch (key) {
-        case GridKey::Up: --row; break;
-        case GridKey::Down: ++row; break;
-        case GridKey::Left: --col; break;
-        case GridKey::Right: ++col; break;
-        case GridKey::PageUp: row -= pageHeight(); break;
-        case GridKey::PageDown: row += pageHeight(); break;
-        case GridKey::Home: col = FixedCols; break;
-        case GridKey::End: col = ColCount - 1; break;
+        case GridKey::Up:
+            --row;
+            break;
+        case GridKey::Down:
+            ++row;
+            break;
+        case GridKey::Left:
+            --col;
+            break;
+        case GridKey::Right:
+            ++col;
+            break;
+        case GridKey::PageUp:
+            row -= pageHeight();
+            break;
+        case GridKey::PageDown:
+            row += pageHeight();
+            break;
+        case GridKey::Home:
+            col = FixedCols;
+            break;
+        case GridKey::End:
+            col = ColCount - 1;
+            break;
         case GridKey::CtrlHome:
             col = FixedCols;
             row = FixedRows;
