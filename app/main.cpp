@@ -1,10 +1,10 @@
 #include <QApplication>
 
 #include "app/program.h"
-#include "view/application_icon.h"
-#include "view/fault_report.h"
-#include "view/start_state.h"
-#include "view/window.h"
+#include "view_qt/application_icon.h"
+#include "view_qt/fault_report.h"
+#include "view_qt/start_state.h"
+#include "view_qt/window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

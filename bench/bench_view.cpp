@@ -19,7 +19,7 @@
 
 #include "app/program.h"
 #include "bench/budget.h"
-#include "view/window.h"
+#include "view_qt/window.h"
 
 namespace {
 

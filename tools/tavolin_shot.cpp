@@ -15,7 +15,7 @@
 #include "tools/tavolin_script_run.h"
 #include "tools/tavolin_script_session.h"
 #include "tools/tavolin_script_state.h"
-#include "view/window.h"
+#include "view_qt/window.h"
 
 namespace {
 

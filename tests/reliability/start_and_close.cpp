@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "app/program.h"
-#include "view/window.h"
+#include "view_qt/window.h"
 
 namespace {
 

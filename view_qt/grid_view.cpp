@@ -1,4 +1,4 @@
-#include "view/grid_view.h"
+#include "view_qt/grid_view.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "tests/view/modal_guard.h"
-#include "view/fault_report.h"
-#include "view/window.h"
+#include "tests/view_qt/modal_guard.h"
+#include "view_qt/fault_report.h"
+#include "view_qt/window.h"
 
 // The program with its real window shown and active, as a user finds it.
 class WindowTest : public testing::Test {

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include "tests/view/window_fixture.h"
-#include "view/application_icon.h"
-#include "view/metrics.h"
+#include "tests/view_qt/window_fixture.h"
+#include "view_qt/application_icon.h"
+#include "view_qt/metrics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "toolkit/page_control.h"
-#include "view/binding.h"
-#include "view/metrics.h"
+#include "view_qt/binding.h"
+#include "view_qt/metrics.h"
 
 namespace view {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "toolkit/toolkit.h"
-#include "view/binding.h"
+#include "view_qt/binding.h"
 
 namespace view {
 

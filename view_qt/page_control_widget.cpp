@@ -1,4 +1,4 @@
-#include "view/page_control_widget.h"
+#include "view_qt/page_control_widget.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

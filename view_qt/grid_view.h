@@ -4,8 +4,8 @@
 #include <QTableView>
 
 #include "toolkit/string_grid.h"
-#include "view/binding.h"
-#include "view/metrics.h"
+#include "view_qt/binding.h"
+#include "view_qt/metrics.h"
 
 namespace view {
 

@@ -1,4 +1,4 @@
-#include "view/metrics.h"
+#include "view_qt/metrics.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "view/start_state.h"
+#include "view_qt/start_state.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "view/application_icon.h"
+#include "view_qt/application_icon.h"
 
 #include <QApplication>
 #include <QEvent>

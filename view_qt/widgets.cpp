@@ -1,4 +1,4 @@
-#include "view/widgets.h"
+#include "view_qt/widgets.h"
 
 #include <qdrawutil.h>
 #include <QImage>

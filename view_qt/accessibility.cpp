@@ -1,9 +1,9 @@
-#include "view/accessibility.h"
+#include "view_qt/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "view/page_control_widget.h"
+#include "view_qt/page_control_widget.h"
 
 namespace view {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
-#include "view/binding.h"
-#include "view/metrics.h"
+#include "view_qt/binding.h"
+#include "view_qt/metrics.h"
 
 namespace view {
 

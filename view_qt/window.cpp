@@ -1,4 +1,4 @@
-#include "view/window.h"
+#include "view_qt/window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "view/accessibility.h"
-#include "view/grid_view.h"
-#include "view/page_control_widget.h"
-#include "view/widgets.h"
+#include "view_qt/accessibility.h"
+#include "view_qt/grid_view.h"
+#include "view_qt/page_control_widget.h"
+#include "view_qt/widgets.h"
 
 namespace view {
 

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
-#include "tests/view/window_fixture.h"
+#include "tests/view_qt/window_fixture.h"
 
 namespace {
 

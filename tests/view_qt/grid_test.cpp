@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QWheelEvent>
 
-#include "tests/view/window_fixture.h"
+#include "tests/view_qt/window_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "view/fault_report.h"
+#include "view_qt/fault_report.h"
 
 #include <QMessageBox>
 
