@@ -47,6 +47,16 @@ std::optional<std::string> differs(std::string_view what, const std::string& ope
     return std::string(what) + " " + operands + ": Extended " + got + ", x87 " + expected;
 }
 
+// The x87's quotient; a zero divisor is one of the cases compared, so the
+// sanitizer's check of it stays out.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("float-divide-by-zero"), noinline))
+#endif
+long double
+hardwareQuotient(long double x, long double y) {
+    return x / y;
+}
+
 std::optional<std::string> checkBinary(Operation operation, Extended a, Extended b) {
     const auto x = static_cast<long double>(a);
     const auto y = static_cast<long double>(b);
@@ -67,7 +77,7 @@ std::optional<std::string> checkBinary(Operation operation, Extended a, Extended
             break;
         default:
             got = a / b;
-            expected = x / y;
+            expected = hardwareQuotient(x, y);
             break;
     }
     if (same(got, expected)) return std::nullopt;
