@@ -33,12 +33,10 @@ std::string showDouble(double d) {
 
 bool same(Extended x, long double hardware) {
     const Extended h(hardware);
-    if (isNaN(x) || isNaN(h)) return isNaN(x) && isNaN(h);
     return x.signAndExponent() == h.signAndExponent() && x.significand() == h.significand();
 }
 
 bool sameDouble(double x, double hardware) {
-    if (std::isnan(x) || std::isnan(hardware)) return std::isnan(x) && std::isnan(hardware);
     return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(hardware);
 }
 
