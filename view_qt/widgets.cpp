@@ -18,9 +18,17 @@ namespace view {
 
 namespace {
 
-// Shows `text` in a line edit unless it already shows it. The caret stays at
-// the end when it was there (typing on), and otherwise keeps its place.
-void showText(QLineEdit& line, const QString& text) {
+// Shows a text the program wrote as the platform does: from its first
+// character, whatever the box showed before and wherever its caret was.
+void showWritten(QLineEdit& line, const QString& text) {
+    if (line.text() == text) return;
+    line.setText(text);
+    line.setCursorPosition(0);
+}
+
+// Shows the model's text while the user edits the box: the caret stays where
+// the user put it, at the end when it was there (typing on).
+void showWhileEditing(QLineEdit& line, const QString& text) {
     if (line.text() == text) return;
     const int caret = line.cursorPosition();
     const bool atEnd = caret == line.text().size();
@@ -68,11 +76,11 @@ void FieldEdit::showModelText() {
     if (handling_ > 0)
         pending_ = true;
     else
-        show();
+        showWritten(*this, toQString(modelText_()));
 }
 
-void FieldEdit::show() {
-    showText(*this, toQString(modelText_()));
+void FieldEdit::showFromStart() {
+    setCursorPosition(0);
 }
 
 bool FieldEdit::event(QEvent* event) {
@@ -80,7 +88,7 @@ bool FieldEdit::event(QEvent* event) {
     const bool handled = QLineEdit::event(event);
     if (--handling_ == 0 && pending_) {
         pending_ = false;
-        show();
+        showWhileEditing(*this, toQString(modelText_()));
     }
     return handled;
 }
@@ -120,6 +128,8 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     connect(this, &QComboBox::activated, this, [this, &settler](int index) {
         act(settler, [&] { return combo_.userPick(index); });
         edit_->showModelText();
+        // The list wrote the entry's text: it shows from its start.
+        edit_->showFromStart();
     });
     // Arrow keys go on from the entry a typed text names, as a list would.
     connect(edit_, &QLineEdit::textEdited, this, [this] {

@@ -31,16 +31,17 @@ public:
 
     FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText);
 
-    // Shows the model's text; while the widget is still handling the user's
-    // edit, right after that edit, so the line edit sees its own change through.
+    // Shows the model's text. A text the program wrote shows from its first
+    // character. While the widget is still handling the user's edit, the text
+    // shows right after that edit, so the line edit sees its own change
+    // through, and the caret stays where the user put it.
     void showModelText();
+    void showFromStart();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void show();
-
     ModelText modelText_;
     int handling_ = 0;
     bool pending_ = false;
