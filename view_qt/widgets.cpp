@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPixmap>
-#include <QStyleOptionGroupBox>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <algorithm>
 #include <array>
@@ -222,33 +222,53 @@ int Label::captionWidth() const {
     return fontMetrics().boundingRect(QRect(0, 0, box, box), Qt::AlignLeft, text()).width();
 }
 
-GroupBox::GroupBox(const toolkit::TGroupBox& group, QWidget& parent)
-    : QGroupBox(mnemonicCaption(group.Caption), &parent) {}
+GroupBox::GroupBox(const toolkit::TGroupBox& group, const Metrics& metrics, QWidget& parent)
+    : QGroupBox(mnemonicCaption(group.Caption), &parent), metrics_(metrics) {}
 
-void GroupBox::paintEvent(QPaintEvent* event) {
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    if (style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0 ||
-        (option.features & QStyleOptionFrame::Flat) ||
-        !(option.subControls & QStyle::SC_GroupBoxFrame)) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
+namespace {
+// The caption's place: this far from the left edge, with this room on each
+// side of its text, in the places of the design.
+constexpr int captionLeft = 8;
+constexpr int captionPadding = 2;
+}  // namespace
+
+QRect GroupBox::frameRect() const {
+    const int line = fontMetrics().height() / 2;
+    return {0, line, width(), height() - line};
+}
+
+QRect GroupBox::captionRect() const {
+    if (title().isEmpty()) return {};
+    const int padding = metrics_.scaled(captionPadding);
+    const int text = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
+    return {metrics_.scaled(captionLeft), 0, text + 2 * padding, fontMetrics().height()};
+}
+
+void GroupBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    // The frame starts under the taller of title and check box, and this much more.
-    constexpr int topMarginBelowTitle = 3;
-    int top = topMarginBelowTitle;
-    if (isCheckable() || !title().isEmpty()) {
-        top += std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
-                        option.fontMetrics.height());
+    const QRect frame = frameRect();
+    const QRect caption = captionRect();
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(caption));
+    if (style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
+        // The picture's ring lies one pixel in from its top and left edges.
+        qDrawBorderPixmap(&painter, frame.adjusted(-1, -1, 0, 0), fusion_frame::margins(),
+                          fusion_frame::picture());
+    } else {
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.rect = frame;
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.features = QStyleOptionFrame::None;
+        painter.drawPrimitive(QStyle::PE_FrameGroupBox, option);
     }
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0), fusion_frame::margins(),
-                      fusion_frame::picture());
-    // The title and the check box as the style draws them.
-    option.subControls &= ~QStyle::SC_GroupBoxFrame;
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    painter.restore();
+    if (!caption.isEmpty()) {
+        painter.drawItemText(caption.adjusted(metrics_.scaled(captionPadding), 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                             isEnabled(), title(), QPalette::WindowText);
+    }
 }
 
 }  // namespace view
