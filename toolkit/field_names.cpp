@@ -1,5 +1,8 @@
 #include "toolkit/field_names.h"
 
+#include "toolkit/buttons.h"
+#include "toolkit/form.h"
+
 namespace toolkit {
 
 namespace {
@@ -16,16 +19,17 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// A label's text as a name: without a closing colon.
+// A caption as a name: without a closing colon.
 std::string nameFromCaption(std::string_view caption) {
     std::string name = trimmed(plainCaption(caption));
     if (!name.empty() && name.back() == ':') name.pop_back();
     return trimmed(name);
 }
 
-bool onSameLine(const TControl& label, const TControl& field) {
-    const int middle = label.Top + label.Height / 2;
-    return middle >= field.Top && middle <= field.Top + field.Height;
+void append(std::string& text, const std::string& part) {
+    if (part.empty()) return;
+    if (!text.empty()) text += ' ';
+    text += part;
 }
 
 }  // namespace
@@ -47,28 +51,24 @@ std::string plainCaption(std::string_view caption) {
 
 FieldName fieldName(const TControl& field) {
     FieldName result;
-    if (!isField(field.kind()) || field.Parent() == nullptr) return result;
-    const TControl* unit = nullptr;
-    for (const TControl* sibling : field.Parent()->children()) {
-        if (sibling->kind() != ControlKind::Label || !onSameLine(*sibling, field)) continue;
-        if (sibling->Left < field.Left) {
-            if (result.label == nullptr || sibling->Left > result.label->Left)
-                result.label = sibling;
-        } else if (sibling->Left >= field.Left + field.Width / 2) {
-            if (unit == nullptr || sibling->Left < unit->Left) unit = sibling;
-        }
-    }
+    if (!isField(field.kind())) return result;
     for (const TControl* c = field.Parent(); c != nullptr; c = c->Parent()) {
         if (c->kind() == ControlKind::GroupBox) {
             result.name = nameFromCaption(c->Caption);
             break;
         }
     }
-    if (result.label != nullptr) {
-        const std::string label = nameFromCaption(result.label->Caption);
-        if (!label.empty()) result.name += result.name.empty() ? label : " " + label;
+    for (const TControl* control : field.form().controls()) {
+        if (control->kind() != ControlKind::Label ||
+            static_cast<const TLabel*>(control)->FocusControl != &field)
+            continue;
+        if (result.label == nullptr) {
+            result.label = control;
+            append(result.name, nameFromCaption(control->Caption));
+        } else {
+            append(result.description, nameFromCaption(control->Caption));
+        }
     }
-    if (unit != nullptr) result.description = nameFromCaption(unit->Caption);
     return result;
 }
 

@@ -10,10 +10,10 @@ namespace toolkit {
 // A caption as plain text: "&&" becomes "&", a mnemonic mark is dropped.
 std::string plainCaption(std::string_view caption);
 
-// What assistive tools read for an input or result field. The name is the
-// label on the field's line before it, preceded by the group the field
-// stands in ("Mode 0 Deviation"); a label right of the field (the unit) is
-// its description. Captions lose a closing colon.
+// What assistive tools read for an input or result field: the group it
+// stands in and the first label whose FocusControl it is ("Mode 0
+// Deviation"); further labels (a unit after the field) are its description.
+// Captions lose a closing colon.
 struct FieldName {
     std::string name;
     std::string description;

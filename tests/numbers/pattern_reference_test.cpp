@@ -27,7 +27,7 @@ __extension__ using U128 = unsigned __int128;
 namespace pattern = numbers::pattern;
 
 struct PatternShape {
-    std::string_view pattern;
+    numbers::DisplayPattern pattern;
     bool grouping;
     int places;
     int mandatoryPlaces;
@@ -268,7 +268,7 @@ private:
 TEST(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPattern) {
     ValueSource source(20240611);
     for (const PatternShape& shape : kShapes) {
-        SCOPED_TRACE(shape.pattern);
+        SCOPED_TRACE(shape.pattern.text());
         for (int i = 0; i < 30000; ++i) {
             const long double value = source.next(shape);
             bool inRange = true;
@@ -277,10 +277,10 @@ TEST(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPatt
             char shown[64];
             std::snprintf(shown, sizeof shown, "%.21Lg", value);
             ASSERT_EQ(numbers::formatFloat(shape.pattern, value), expected) << shown;
-            // The same pattern as a copy of its text is scanned at run time,
-            // and with an empty literal in front it takes the general
-            // left-to-right writing; the text stays the same.
-            const std::string copy(shape.pattern);
+            // A copy of the pattern's text finds the same layout; with an
+            // empty literal in front the text is scanned at run time and
+            // takes the general left-to-right writing. The text stays the same.
+            const std::string copy(shape.pattern.text());
             ASSERT_EQ(numbers::formatFloat(copy, value), expected) << shown;
             ASSERT_EQ(numbers::formatFloat("\"\"" + copy, value), expected) << shown;
         }
