@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "toolkit/buttons.h"
 #include "toolkit/field_names.h"
 #include "view_win32/grid.h"
 #include "view_win32/text.h"
@@ -372,12 +373,19 @@ Window::Native& Window::make(toolkit::TControl& control, HWND container) {
 // Assistive tools read a field's name from the label before it: the label's
 // window is put right before the field's, as the platform looks for it.
 void Window::nameForAssistiveTools(Native& native) {
-    const toolkit::FieldName name = toolkit::fieldName(*native.control);
-    if (name.label == nullptr) return;
+    const toolkit::TControl* field = native.control;
+    if (field->kind() == ControlKind::Label) {
+        field = static_cast<const toolkit::TLabel*>(field)->FocusControl;
+        if (field == nullptr) return;
+    }
+    const toolkit::FieldName name = toolkit::fieldName(*field);
     const auto label = byControl_.find(name.label);
-    if (label != byControl_.end())
-        SetWindowPos(label->second->hwnd, GetWindow(native.hwnd, GW_HWNDPREV), 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const auto made = byControl_.find(field);
+    if (label == byControl_.end() || made == byControl_.end()) return;
+    HWND before = GetWindow(made->second->hwnd, GW_HWNDPREV);
+    if (before == label->second->hwnd) return;
+    SetWindowPos(label->second->hwnd, before == nullptr ? HWND_TOP : before, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Window::place(Native& native) {
@@ -643,7 +651,38 @@ bool Window::translate(MSG& message) {
             moveFocus(backward);
         return true;
     }
+    if (message.message == WM_KEYDOWN && moveInRadioGroup(message.hwnd, message.wParam))
+        return true;
     return IsDialogMessageW(hwnd_, &message) != FALSE;
+}
+
+// The arrow keys move to the previous or next enabled button of the group,
+// round at its ends, and check it.
+bool Window::moveInRadioGroup(HWND focus, WPARAM key) {
+    int step = 0;
+    if (key == VK_UP || key == VK_LEFT) step = -1;
+    if (key == VK_DOWN || key == VK_RIGHT) step = 1;
+    const auto it = byHandle_.find(focus);
+    if (step == 0 || it == byHandle_.end() ||
+        it->second->control->kind() != ControlKind::RadioButton)
+        return false;
+    const toolkit::TControl& self = *it->second->control;
+    std::vector<Native*> group;
+    for (toolkit::TControl* sibling : inTabOrder(*self.Parent())) {
+        const auto native = byControl_.find(sibling);
+        if (sibling->kind() == ControlKind::RadioButton && native != byControl_.end() &&
+            IsWindowEnabled(native->second->hwnd))
+            group.push_back(native->second);
+    }
+    const auto at = std::find(group.begin(), group.end(), it->second);
+    if (group.size() < 2 || at == group.end()) return true;
+    const auto count = static_cast<long>(group.size());
+    Native& target =
+        *group[static_cast<std::size_t>(((at - group.begin()) + step + count) % count)];
+    SetFocus(target.hwnd);
+    act(*this, [&] { return static_cast<toolkit::TRadioButton&>(*target.control).userClick(); });
+    showChecked(target);
+    return true;
 }
 
 void Window::settle() {

@@ -82,6 +82,7 @@ private:
     std::vector<HWND> tabOrder() const;
     void appendTabOrder(const toolkit::TControl& control, std::vector<HWND>& order) const;
     void moveFocus(bool backward);
+    bool moveInRadioGroup(HWND focus, WPARAM key);
     void focusFirst();
     void firstShowing();
 
