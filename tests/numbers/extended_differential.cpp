@@ -47,7 +47,10 @@ std::optional<std::string> differs(std::string_view what, const std::string& ope
     return std::string(what) + " " + operands + ": Extended " + got + ", x87 " + expected;
 }
 
-std::optional<std::string> checkBinary(Operation operation, Extended a, Extended b) {
+// The x87 reference divides by zero on purpose: its infinities and NaNs are
+// what Extended must give there.
+__attribute__((no_sanitize("float-divide-by-zero"))) std::optional<std::string> checkBinary(
+    Operation operation, Extended a, Extended b) {
     const auto x = static_cast<long double>(a);
     const auto y = static_cast<long double>(b);
     Extended got;
