@@ -3,25 +3,44 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <optional>
+
+#include "view_qt/text.h"
 
 namespace view {
 
 namespace {
 
 // The header row has a fixed height. Qt's size hint would measure each
-// section in a bold font, loading a font face of its own just for that.
+// section in a bold font, loading a font face of its own just for that. Its
+// captions stand as the grid's cells do, this far in from the section's left
+// edge, so that they read whole in the columns' widths.
 class FixedHeader : public QHeaderView {
 public:
-    explicit FixedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    FixedHeader(const Metrics& metrics, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), padding_(metrics.scaled(textPadding)) {}
     QSize sizeHint() const override { return {length(), height()}; }
-};
 
-QString fromModel(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        const QString caption = model()->headerData(logicalIndex, orientation()).toString();
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(rect.adjusted(padding_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          caption);
+    }
+
+private:
+    static constexpr int textPadding = 2;
+    int padding_;
+};
 
 std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
     const bool control = event.modifiers() & Qt::ControlModifier;
@@ -65,13 +84,13 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return fromModel(grid_.Cells(index.column(), gridRow(index.row())));
+        return toQString(grid_.Cells(index.column(), gridRow(index.row())));
     return {};
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole) return fromModel(grid_.Cells(section, 0));
+    if (role == Qt::DisplayRole) return toQString(grid_.Cells(section, 0));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
@@ -107,7 +126,7 @@ void GridModel::refresh(bool cellsChanged) {
 GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
                    QWidget& parent)
     : QTableView(&parent), grid_(grid), settler_(settler), model_(grid, this) {
-    setHorizontalHeader(new FixedHeader(this));
+    setHorizontalHeader(new FixedHeader(metrics, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
