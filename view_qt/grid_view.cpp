@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
 
 namespace view {
@@ -214,6 +215,18 @@ void GridView::showCurrentCell(bool scroll) {
         }
     }
     if (scroll && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+// The current cell of the focused grid carries the focus mark, however the
+// grid got the focus.
+void GridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus() || !currentIndex().isValid()) return;
+    QPainter painter(viewport());
+    // Inside the cell, off the grid line at its right and bottom.
+    const QRect cell = visualRect(currentIndex());
+    drawFocusMark(painter, cell.adjusted(1, 1, -1 - grid_.GridLineWidth, -1 - grid_.GridLineWidth),
+                  palette().color(QPalette::HighlightedText));
 }
 
 void GridView::pressAt(const QPoint& position) {
