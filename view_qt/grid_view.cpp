@@ -138,7 +138,10 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setShowGrid(grid.GridLineWidth > 0);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The columns fill the grid as laid out; where a style's wider frame or
+    // scroll bar leaves less room, the last column gives way (fitColumns)
+    // instead of a horizontal scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -162,9 +165,29 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     // start, a row header still in its default mode measures every row.
     setModel(&model_);
     for (int col = 0; col < grid.ColCount; ++col)
-        setColumnWidth(col, metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+        columnWidths_.push_back(metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+    fitColumns();
 
     showCurrentCell(false);
+}
+
+void GridView::fitColumns() {
+    if (columnWidths_.empty()) return;
+    int total = 0;
+    for (int width : columnWidths_)
+        total += width;
+    const int shortfall = std::max(0, total - viewport()->width());
+    for (std::size_t col = 0; col < columnWidths_.size(); ++col) {
+        int width = columnWidths_[col];
+        if (col + 1 == columnWidths_.size()) width = std::max(1, width - shortfall);
+        if (columnWidth(static_cast<int>(col)) != width)
+            setColumnWidth(static_cast<int>(col), width);
+    }
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void GridView::sync(toolkit::Change change) {
