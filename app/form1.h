@@ -143,7 +143,7 @@ private:
     double quartzHz() const;
     // Sets the enabled state of the five controls above the page control.
     void setQuartzInputEnabled(bool enabled);
-    std::string format(std::string_view pattern, long double value) const {
+    std::string format(const numbers::DisplayPattern& pattern, long double value) const {
         return numbers::formatFloat(pattern, value, separators_);
     }
 

@@ -35,7 +35,8 @@ void BM_ReadReal(benchmark::State& state, std::string_view text) {
     measureReading(state, numbers::readReal, text);
 }
 
-void BM_FormatFloat(benchmark::State& state, std::string_view pattern, long double value) {
+void BM_FormatFloat(benchmark::State& state, const numbers::DisplayPattern& pattern,
+                    long double value) {
     for (auto _ : state) {
         long double input = value;
         benchmark::DoNotOptimize(input);

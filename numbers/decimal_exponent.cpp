@@ -3,34 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "numbers/extended.h"
+
 namespace numbers::detail {
 namespace {
-
-// a * b + c as high and low 64 bits; never overflows.
-struct Product {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-Product multiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
-#ifdef __SIZEOF_INT128__
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = static_cast<Wide>(a) * b + c;
-    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#else
-    // 32-bit targets have no 128-bit integer: four partial products.
-    const std::uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh;
-    const std::uint64_t highLow = aHigh * bLow, highHigh = aHigh * bHigh;
-    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
-    std::uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
-    const std::uint64_t low = (middle << 32) | (lowLow & 0xffffffffu);
-    const std::uint64_t sum = low + c;
-    if (sum < low) ++high;
-    return {high, sum};
-#endif
-}
 
 // A nonnegative integer of up to 184 limbs, enough for 2^64 * 5^4951.
 class BigInteger {
@@ -40,9 +16,9 @@ public:
     void multiply(std::uint64_t factor) {
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
-            const Product product = multiplyAdd(limbs_[i], factor, carry);
-            limbs_[i] = product.low;
-            carry = product.high;
+            const Wide product = multiplyWide(limbs_[i], factor);
+            limbs_[i] = product.low + carry;
+            carry = product.high + (limbs_[i] < carry ? 1 : 0);
         }
         if (carry != 0) limbs_[size_++] = carry;
     }

@@ -19,6 +19,8 @@
 namespace numbers {
 namespace {
 
+using detail::Layout;
+
 constexpr int kDigits = 18;
 
 struct PowersOfTen {
@@ -32,82 +34,6 @@ struct PowersOfTen {
     constexpr std::uint64_t operator[](int i) const { return value[i]; }
 };
 constexpr PowersOfTen kPowersOfTen;
-
-// What the formatting needs to know of a pattern before writing.
-struct Layout {
-    int integerPlaces = 0;
-    int fractionPlaces = 0;
-    // Digits shown at least: in front of the point from the leftmost '0' on,
-    // after it up to the last '0'.
-    int minimumIntegerDigits = 0;
-    int minimumFractionDigits = 0;
-    bool grouping = false;
-    // Plain: digit places, commas and the point come first, then from `tail`
-    // on only literals and commas, so the number is written in one piece.
-    bool plain = true;
-    std::size_t tail = 0;
-};
-
-constexpr Layout scanPattern(std::string_view pattern) {
-    Layout layout;
-    layout.tail = pattern.size();
-    bool quoted = false;
-    bool afterPoint = false;
-    bool inTail = false;
-    int firstMandatoryInteger = -1;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (quoted) {
-            quoted = c != '"';
-            continue;
-        }
-        const bool numberPart = c == '0' || c == '#' || (c == '.' && !afterPoint);
-        if (numberPart && inTail) layout.plain = false;
-        if (!numberPart && c != ',' && !inTail) {
-            inTail = true;
-            layout.tail = i;
-        }
-        if (c == '"') {
-            quoted = true;
-        } else if (c == '.' && !afterPoint) {
-            afterPoint = true;
-        } else if (c == ',') {
-            layout.grouping = true;
-        } else if ((c == '0' || c == '#') && !afterPoint) {
-            if (c == '0' && firstMandatoryInteger < 0) firstMandatoryInteger = layout.integerPlaces;
-            ++layout.integerPlaces;
-        } else if (c == '0' || c == '#') {
-            ++layout.fractionPlaces;
-            if (c == '0') layout.minimumFractionDigits = layout.fractionPlaces;
-        }
-    }
-    if (firstMandatoryInteger >= 0) {
-        layout.minimumIntegerDigits = layout.integerPlaces - firstMandatoryInteger;
-    }
-    // Without digit places and point the digits have no place of their own.
-    if (layout.integerPlaces == 0 && !afterPoint) layout.plain = false;
-    return layout;
-}
-
-// The layouts of the pages' patterns, scanned at compile time.
-constexpr std::string_view kPagePatterns[] = {pattern::Grouped7, pattern::Grouped6,
-                                              pattern::Percent, pattern::Megahertz,
-                                              pattern::MegahertzUnit};
-constexpr Layout kPageLayouts[] = {scanPattern(kPagePatterns[0]), scanPattern(kPagePatterns[1]),
-                                   scanPattern(kPagePatterns[2]), scanPattern(kPagePatterns[3]),
-                                   scanPattern(kPagePatterns[4])};
-
-// A page passes its pattern constant itself, which is recognised by its
-// address; any other pattern text is scanned.
-const Layout* pageLayout(std::string_view pattern) {
-    for (std::size_t i = 0; i < std::size(kPagePatterns); ++i) {
-        if (pattern.data() == kPagePatterns[i].data() &&
-            pattern.size() == kPagePatterns[i].size()) {
-            return &kPageLayouts[i];
-        }
-    }
-    return nullptr;
-}
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -411,12 +337,10 @@ std::string writeText(std::string_view pattern, const Layout& layout, const Deci
 
 }  // namespace
 
-std::string formatFloat(std::string_view pattern, long double value, Separators separators) {
+std::string formatFloat(const DisplayPattern& pattern, long double value, Separators separators) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (std::isnan(value)) return "NAN";
-    const Layout* page = pageLayout(pattern);
-    const Layout layout = page != nullptr ? *page : scanPattern(pattern);
-
+    const Layout& layout = pattern.layout();
     DecimalDigits rounded;
     if (value != 0) {
         int e;
@@ -428,7 +352,16 @@ std::string formatFloat(std::string_view pattern, long double value, Separators 
         if (e > kDigits) return generalForm(d, e, value < 0, separators.decimal);
         rounded = roundToLeadingDigits(d, e, e + layout.fractionPlaces);
     }
-    return writeText(pattern, layout, rounded, value < 0, separators);
+    return writeText(pattern.text(), layout, rounded, value < 0, separators);
+}
+
+std::string formatFloat(std::string_view pattern, long double value, Separators separators) {
+    // The pages' patterns are known by their text, so any copy of one finds
+    // the layout worked out at compile time; other texts are scanned here.
+    for (const DisplayPattern* page : pattern::kAll) {
+        if (page->text() == pattern) return formatFloat(*page, value, separators);
+    }
+    return formatFloat(DisplayPattern(pattern), value, separators);
 }
 
 std::string decimalText(std::int32_t value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,17 +13,99 @@ struct Separators {
     char thousands = ',';
 };
 
+namespace detail {
+
+// What the formatting needs to know of a pattern before writing.
+struct Layout {
+    int integerPlaces = 0;
+    int fractionPlaces = 0;
+    // Digits shown at least: in front of the point from the leftmost '0' on,
+    // after it up to the last '0'.
+    int minimumIntegerDigits = 0;
+    int minimumFractionDigits = 0;
+    bool grouping = false;
+    // Plain: digit places, commas and the point come first, then from `tail`
+    // on only literals and commas, so the number is written in one piece.
+    bool plain = true;
+    std::size_t tail = 0;
+};
+
+constexpr Layout scanPattern(std::string_view pattern) {
+    Layout layout;
+    layout.tail = pattern.size();
+    bool quoted = false;
+    bool afterPoint = false;
+    bool inTail = false;
+    int firstMandatoryInteger = -1;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        const bool numberPart = c == '0' || c == '#' || (c == '.' && !afterPoint);
+        if (numberPart && inTail) layout.plain = false;
+        if (!numberPart && c != ',' && !inTail) {
+            inTail = true;
+            layout.tail = i;
+        }
+        if (c == '"') {
+            quoted = true;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c == ',') {
+            layout.grouping = true;
+        } else if ((c == '0' || c == '#') && !afterPoint) {
+            if (c == '0' && firstMandatoryInteger < 0) firstMandatoryInteger = layout.integerPlaces;
+            ++layout.integerPlaces;
+        } else if (c == '0' || c == '#') {
+            ++layout.fractionPlaces;
+            if (c == '0') layout.minimumFractionDigits = layout.fractionPlaces;
+        }
+    }
+    if (firstMandatoryInteger >= 0) {
+        layout.minimumIntegerDigits = layout.integerPlaces - firstMandatoryInteger;
+    }
+    // Without digit places and point the digits have no place of their own.
+    if (layout.integerPlaces == 0 && !afterPoint) layout.plain = false;
+    return layout;
+}
+
+}  // namespace detail
+
+// A display pattern's text with its layout, worked out once: at compile time
+// for a constant. The text must outlive the pattern.
+class DisplayPattern {
+public:
+    constexpr explicit DisplayPattern(std::string_view text)
+        : text_(text), layout_(detail::scanPattern(text)) {}
+
+    constexpr std::string_view text() const { return text_; }
+    constexpr const detail::Layout& layout() const { return layout_; }
+    constexpr operator std::string_view() const { return text_; }
+
+private:
+    std::string_view text_;
+    detail::Layout layout_;
+};
+
 // The display patterns the pages use.
 namespace pattern {
-inline constexpr std::string_view Grouped7 = "#,###,##0";
-inline constexpr std::string_view Grouped6 = "###,##0";
-inline constexpr std::string_view Percent = "###0.00";
-inline constexpr std::string_view Megahertz = "##0.#####";
-inline constexpr std::string_view MegahertzUnit = "##0.#####\" MHz\"";
+inline constexpr DisplayPattern Grouped7{"#,###,##0"};
+inline constexpr DisplayPattern Grouped6{"###,##0"};
+inline constexpr DisplayPattern Percent{"###0.00"};
+inline constexpr DisplayPattern Megahertz{"##0.#####"};
+inline constexpr DisplayPattern MegahertzUnit{"##0.#####\" MHz\""};
+inline constexpr const DisplayPattern* kAll[] = {&Grouped7, &Grouped6, &Percent, &Megahertz,
+                                                 &MegahertzUnit};
 }  // namespace pattern
 
 // Formats an extended value by a display pattern: '0' mandatory digit,
 // '#' optional digit, '.' decimal point, ',' grouping, "..." literal.
+std::string formatFloat(const DisplayPattern& pattern, long double value,
+                        Separators separators = {});
+// The same for a pattern given by its text; a copy of a page pattern's text
+// takes that pattern's layout.
 std::string formatFloat(std::string_view pattern, long double value, Separators separators = {});
 
 // '-' for a negative value, then the decimal digits ("0" for zero).

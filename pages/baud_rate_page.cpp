@@ -20,18 +20,18 @@ void TForm1::CalcBaudrate() {
     }
     const long double quartz = f;
     long double rate;
-    std::string_view pattern;
+    const numbers::DisplayPattern* pattern;
     if (RadioButtonBaudMode0.Checked()) {
         rate = quartz / 12;
-        pattern = numbers::pattern::Grouped7;
+        pattern = &numbers::pattern::Grouped7;
     } else if (RadioButtonBaudMode1.Checked()) {
         rate = ((s + 1) * quartz) / ((256 - n) * 384);
-        pattern = numbers::pattern::Grouped6;
+        pattern = &numbers::pattern::Grouped6;
     } else {
         rate = quartz / ((2 - s) * 32);
-        pattern = numbers::pattern::Grouped7;
+        pattern = &numbers::pattern::Grouped7;
     }
-    EditBaudBaudrate.SetText(format(pattern, numbers::toDouble(rate)));
+    EditBaudBaudrate.SetText(format(*pattern, numbers::toDouble(rate)));
 }
 
 void TForm1::RadioButtonBaudMode0Click(TObject*) {

@@ -7,6 +7,8 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "view_qt/text.h"
+
 namespace view {
 
 namespace {
@@ -18,10 +20,6 @@ public:
     explicit FixedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
     QSize sizeHint() const override { return {length(), height()}; }
 };
-
-QString fromModel(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
     const bool control = event.modifiers() & Qt::ControlModifier;
@@ -65,13 +63,13 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return fromModel(grid_.Cells(index.column(), gridRow(index.row())));
+        return toQString(grid_.Cells(index.column(), gridRow(index.row())));
     return {};
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole) return fromModel(grid_.Cells(section, 0));
+    if (role == Qt::DisplayRole) return toQString(grid_.Cells(section, 0));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }

@@ -9,6 +9,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "view_qt/text.h"
+
 namespace view {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr int pageInset = 4;
 
 TabButton::TabButton(toolkit::TTabSheet& sheet, PageControlWidget& pages, QWidget& parent)
     : QAbstractButton(&parent), sheet_(sheet), pages_(pages) {
-    setText(QString::fromUtf8(sheet.Caption.data(), static_cast<qsizetype>(sheet.Caption.size())));
+    setText(toQString(sheet.Caption));
     setAccessibleName(text());
     setCheckable(true);
     // The tab row takes the focus for all its tabs.
@@ -174,7 +176,7 @@ PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler
       stack_(new QStackedWidget(this)) {
     for (toolkit::TTabSheet* sheet : pageControl.pages()) {
         auto* page = new Page(*stack_);
-        page->setObjectName(QString::fromStdString(sheet->Name()));
+        page->setObjectName(toQString(sheet->Name()));
         stack_->addWidget(page);
         pages_.push_back(page);
         auto* tab = new TabButton(*sheet, *this, *row_);

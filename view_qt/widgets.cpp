@@ -11,17 +11,12 @@
 #include <array>
 #include <vector>
 
+#include "view_qt/fusion_frame.h"
+#include "view_qt/text.h"
+
 namespace view {
 
 namespace {
-
-QString fromModel(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string toModel(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 
 // Shows `text` in a line edit unless it already shows it. The caret stays at
 // the end when it was there (typing on), and otherwise keeps its place.
@@ -34,99 +29,15 @@ void showText(QLineEdit& line, const QString& text) {
                                  : std::min(caret, static_cast<int>(text.size())));
 }
 
-// Fusion's group box frame: a ring of one pixel with rounded corners, a
-// fainter line inside it and a faint fill, on a transparent pixel row above
-// and column left of it. The style stretches it from a picture of nine parts
-// that it loads from a file; the first picture loaded makes Qt load every
-// image format plugin (libjpeg among them). Drawn here, the frame is the same
-// to the pixel and costs none of that.
-namespace fusion_frame {
-
-constexpr int margin = 6;             // the parts' size at each corner
-constexpr int size = 2 * margin + 1;  // the picture: the corners and one pixel between
-// How far down the frame starts below a title: under the taller of title and
-// check box, and this much more.
-constexpr int topMarginBelowTitle = 3;
-
-// A premultiplied grey and its opacity.
-struct Shade {
-    int alpha;
-    int grey;
-};
-constexpr Shade clear{0, 0};
-constexpr Shade ring{0x32, 0x17};
-constexpr Shade inner{0x07, 0};
-constexpr Shade fill{0x03, 0};
-
-// The corner pixels that differ from the straight parts, counted from the
-// ring's corner pixel along the row (i) and the column (j). The top left and
-// bottom right corners are one shape, the other two a slightly different one.
-struct CornerPixel {
-    int i, j;
-    Shade shade;
-};
-constexpr std::array<CornerPixel, 10> leadingCorner{{{0, 0, {0x0d, 0x02}},
-                                                     {1, 0, {0x34, 0x13}},
-                                                     {2, 0, {0x34, 0x16}},
-                                                     {0, 1, {0x39, 0x16}},
-                                                     {1, 1, {0x1f, 0x0b}},
-                                                     {2, 1, {0x0a, 0}},
-                                                     {3, 1, {0x08, 0}},
-                                                     {0, 2, {0x34, 0x16}},
-                                                     {1, 2, {0x09, 0}},
-                                                     {1, 3, {0x08, 0}}}};
-constexpr std::array<CornerPixel, 10> trailingCorner{{{0, 0, {0x0c, 0x01}},
-                                                      {1, 0, {0x37, 0x16}},
-                                                      {2, 0, {0x34, 0x16}},
-                                                      {0, 1, {0x35, 0x13}},
-                                                      {1, 1, {0x1e, 0x0b}},
-                                                      {2, 1, {0x0a, 0}},
-                                                      {3, 1, {0x08, 0}},
-                                                      {0, 2, {0x34, 0x16}},
-                                                      {1, 2, {0x09, 0}},
-                                                      {1, 3, {0x08, 0}}}};
-
-// The shade at a distance from the picture's near edge along one axis.
-int layer(int p) {
-    if (p == 0) return 0;
-    if (p == 1 || p == size - 1) return 1;
-    if (p == 2 || p == size - 2) return 2;
-    return 3;
-}
-
-QPixmap picture() {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    const auto set = [&image](int x, int y, Shade s) {
-        image.setPixel(x, y, qRgba(s.grey, s.grey, s.grey, s.alpha));
-    };
-    constexpr std::array<Shade, 4> layers{clear, ring, inner, fill};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x)
-            set(x, y, layers[static_cast<std::size_t>(std::min(layer(x), layer(y)))]);
-    }
-    constexpr int last = size - 1;
-    for (const CornerPixel& p : leadingCorner) {
-        set(1 + p.i, 1 + p.j, p.shade);
-        set(last - p.i, last - p.j, p.shade);
-    }
-    for (const CornerPixel& p : trailingCorner) {
-        set(1 + p.i, last - p.j, p.shade);
-        set(last - p.i, 1 + p.j, p.shade);
-    }
-    return QPixmap::fromImage(image);
-}
-
-}  // namespace fusion_frame
-
 }  // namespace
 
 QString mnemonicCaption(const std::string& caption) {
-    return fromModel(caption);
+    return toQString(caption);
 }
 
 QString plainCaption(const std::string& caption) {
     QString plain;
-    const QString text = fromModel(caption);
+    const QString text = toQString(caption);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'&') {
             if (i + 1 < text.size() && text[i + 1] == u'&') {
@@ -142,7 +53,7 @@ QString plainCaption(const std::string& caption) {
 
 FieldEdit::FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText)
     : QLineEdit(parent), modelText_(std::move(modelText)) {
-    setText(fromModel(modelText_()));
+    setText(toQString(modelText_()));
     setCursorPosition(0);
     // textEdited comes for every change of the user, never for the texts the
     // view itself shows.
@@ -161,7 +72,7 @@ void FieldEdit::showModelText() {
 }
 
 void FieldEdit::show() {
-    showText(*this, fromModel(modelText_()));
+    showText(*this, toQString(modelText_()));
 }
 
 bool FieldEdit::event(QEvent* event) {
@@ -198,10 +109,10 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     QStringList items;
     items.reserve(static_cast<qsizetype>(combo.Items.size()));
     for (const std::string& item : combo.Items)
-        items << fromModel(item);
+        items << toQString(item);
     addItems(items);
     setCurrentIndex(combo.ItemIndex());
-    edit_->setText(fromModel(combo.Text()));
+    edit_->setText(toQString(combo.Text()));
     // Enter and leaving the box would otherwise count as a pick of an entry
     // whose text was typed; only real picks and typing reach the model.
     disconnect(edit_, QMetaMethod::fromSignal(&QLineEdit::returnPressed), this, QMetaMethod());
@@ -314,16 +225,16 @@ void GroupBox::paintEvent(QPaintEvent* event) {
         return;
     }
     QStylePainter painter(this);
-    int top = fusion_frame::topMarginBelowTitle;
+    // The frame starts under the taller of title and check box, and this much more.
+    constexpr int topMarginBelowTitle = 3;
+    int top = topMarginBelowTitle;
     if (isCheckable() || !title().isEmpty()) {
         top += std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
                         option.fontMetrics.height());
     }
     const QRect frame =
         style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
-                      QMargins(fusion_frame::margin, fusion_frame::margin, fusion_frame::margin,
-                               fusion_frame::margin),
+    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0), fusion_frame::margins(),
                       fusion_frame::picture());
     // The title and the check box as the style draws them.
     option.subControls &= ~QStyle::SC_GroupBoxFrame;

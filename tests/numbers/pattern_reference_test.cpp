@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "exact_arithmetic.h"
+#include "numbers/extended.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
 
@@ -25,7 +26,7 @@ namespace {
 namespace pattern = numbers::pattern;
 
 struct PatternShape {
-    std::string_view pattern;
+    numbers::DisplayPattern pattern;
     bool grouping;
     int places;
     int mandatoryPlaces;
@@ -42,19 +43,7 @@ constexpr int kMinExponent = -9;
 constexpr int kMaxExponent = 45;
 
 // A 128-bit natural number, by halves: 32-bit targets have no such integer.
-struct U128 {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-U128 product(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
-    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
-    return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-            (middle << 32) | (lowLow & 0xffffffffu)};
-}
+using U128 = numbers::detail::Wide;
 
 // high * 2^64 / divisor, bit by bit; sets remainder to whether it divides
 // unevenly. The divisor must be below 2^63.
@@ -110,7 +99,8 @@ std::uint64_t referenceDigits(long double magnitude, int k) {
     int exponent;
     if (k >= 0) {
         exponent = b.exponent + k;
-        significand = roundToExtended(product(b.significand, fivePower), exponent, false);
+        significand = roundToExtended(numbers::detail::multiplyWide(b.significand, fivePower),
+                                      exponent, false);
     } else {
         bool remainder;
         const U128 quotient = quotientOfShifted(b.significand, fivePower, remainder);
@@ -297,7 +287,7 @@ private:
 TEST(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPattern) {
     ValueSource source(20240611);
     for (const PatternShape& shape : kShapes) {
-        SCOPED_TRACE(shape.pattern);
+        SCOPED_TRACE(shape.pattern.text());
         for (int i = 0; i < 30000; ++i) {
             const long double value = source.next(shape);
             bool inRange = true;
@@ -306,10 +296,10 @@ TEST(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPatt
             char shown[64];
             std::snprintf(shown, sizeof shown, "%.21Lg", value);
             ASSERT_EQ(numbers::formatFloat(shape.pattern, value), expected) << shown;
-            // The same pattern as a copy of its text is scanned at run time,
-            // and with an empty literal in front it takes the general
-            // left-to-right writing; the text stays the same.
-            const std::string copy(shape.pattern);
+            // A copy of the pattern's text finds the same layout; with an
+            // empty literal in front the text is scanned at run time and
+            // takes the general left-to-right writing. The text stays the same.
+            const std::string copy(shape.pattern.text());
             ASSERT_EQ(numbers::formatFloat(copy, value), expected) << shown;
             ASSERT_EQ(numbers::formatFloat("\"\"" + copy, value), expected) << shown;
         }

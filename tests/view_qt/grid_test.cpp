@@ -1,6 +1,7 @@
 // The candidate table: every move of its current cell goes through the
 // model's selection hook, by mouse, keys and wheel.
 
+#include <QAbstractItemModelTester>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
@@ -133,6 +134,31 @@ TEST_F(GridTest, ARefusedForcedMoveLeavesNoCellMarked) {
     pasteOver(edit("EditQuartzDesiredBaud"), "9600");
     EXPECT_EQ(grid()->model()->rowCount(), 81);
     EXPECT_EQ(current(), std::make_pair(2, 60));
+}
+
+// Qt's own checks of an item model, on the grid's model through tables that
+// grow, shrink, empty and refill, and a forced move.
+std::vector<std::string> modelTestFailures;
+
+void collectModelTestFailures(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QLatin1String(context.category) == QLatin1String("qt.modeltest"))
+        modelTestFailures.push_back(text.toStdString());
+}
+
+TEST_F(GridTest, ModelKeepsQtsItemModelRulesThroughEveryChangeOfTheTable) {
+    modelTestFailures.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectModelTestFailures);
+    {
+        QAbstractItemModelTester tester(grid()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        click(2, 60);
+        for (const char* rate : {"19200", "600000", "1", "", "0.5", "115200", "9600"})
+            pasteOver(edit("EditQuartzDesiredBaud"), rate);
+        key(Qt::Key_End, Qt::ControlModifier);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(modelTestFailures, std::vector<std::string>{});
+    EXPECT_EQ(grid()->model()->rowCount(), 81);
 }
 
 }  // namespace

@@ -245,6 +245,26 @@ TEST_F(WindowTest, FieldsCarryTheNamesOfTheirLabelsAndGroups) {
         EXPECT_EQ(field->text(QAccessible::Name).toStdString(), expected) << name;
     }
     EXPECT_EQ(widget("EditQuartz")->accessibleDescription(), "MHz");
+    EXPECT_EQ(widget("EditQuartzMode2SMOD0")->accessibleDescription(), "MHz");
+}
+
+// A field's name comes from the label that describes it, wherever that stands.
+TEST(FieldNameTest, MovingALabelRenamesNoField) {
+    ModalGuard guard;
+    Program program;
+    TForm1& form = program.form();
+    std::swap(form.Label1.Top, form.Label2.Top);
+    form.Label10.Left = 0;
+    form.LabelQuartz.Top = 100;
+    view::Window window(form);
+    const auto name = [&](const toolkit::TControl& field) {
+        return window.widgetFor(field)->accessibleName().toStdString();
+    };
+    EXPECT_EQ(name(form.EditParmMode0ReachedBaud), "Mode 0 Reached Baud rate");
+    EXPECT_EQ(name(form.EditParmMode0Deviation), "Mode 0 Deviation");
+    EXPECT_EQ(name(form.EditQuartz), "Quartz frequency");
+    EXPECT_EQ(name(form.EditQuartzMode0Freq), "Mode 0 Quartz frequency");
+    EXPECT_EQ(window.widgetFor(form.EditQuartzMode0Freq)->accessibleDescription(), "MHz");
 }
 
 TEST_F(WindowTest, AssistiveToolsSeePageTabsAndATable) {
