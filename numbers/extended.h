@@ -94,8 +94,8 @@ public:
         *this = fromUnsigned(negative, magnitude);
     }
 
-    // Exact; a NaN stays a NaN (quiet).
-    constexpr explicit Extended(double value) {
+    // Exact, as the x87 widens a double; a NaN stays a NaN (quiet).
+    constexpr Extended(double value) {  // NOLINT(google-explicit-constructor)
         const auto bits = std::bit_cast<std::uint64_t>(value);
         const bool negative = (bits >> 63) != 0;
         const auto exponent = static_cast<int>((bits >> 52) & 0x7ff);
@@ -399,22 +399,23 @@ private:
                         magnitude << shift);
     }
 
-    // The x87 returns the NaN operand, quieted; of two, the one with the
-    // larger significand.
+    // The x87 returns the NaN operand, quieted; of two, a quiet one before a
+    // signalling one, else the one with the larger significand.
     static constexpr Extended propagateNaN(Extended a, Extended b) {
-        const std::uint64_t quiet = kIntegerBit | (kIntegerBit >> 1);
+        constexpr std::uint64_t kQuiet = kIntegerBit >> 1;
+        Extended nan = isNaN(a) ? a : b;
         if (isNaN(a) && isNaN(b)) {
-            const std::uint64_t sa = a.significand_ | quiet;
-            const std::uint64_t sb = b.significand_ | quiet;
-            if (sa != sb)
-                return sa > sb ? fromBits(a.signAndExponent_, sa)
-                               : fromBits(b.signAndExponent_, sb);
-            return fromBits(
-                signBit(a) && signBit(b) ? a.signAndExponent_ : a.signAndExponent_ & kMaxExponent,
-                sa);
+            const bool quietA = (a.significand_ & kQuiet) != 0;
+            const bool quietB = (b.significand_ & kQuiet) != 0;
+            if (quietA != quietB) {
+                nan = quietA ? a : b;
+            } else if (a.significand_ != b.significand_) {
+                nan = a.significand_ > b.significand_ ? a : b;
+            } else {
+                nan = signBit(a) ? b : a;
+            }
         }
-        const Extended nan = isNaN(a) ? a : b;
-        return fromBits(nan.signAndExponent_, nan.significand_ | quiet);
+        return fromBits(nan.signAndExponent_, nan.significand_ | kIntegerBit | kQuiet);
     }
 
     // |a| + |b| with the given sign.
@@ -615,19 +616,30 @@ private:
     int size_ = 1;
 };
 
-// The extended value nearest to a decimal constant: digits with an optional
-// point, then optionally 'e' or 'E', a sign and exponent digits. Digit
-// separators (') are skipped.
+// The extended value nearest to a constant: decimal digits with an optional
+// point, then optionally 'e' or 'E', a sign and exponent digits; or "0x",
+// hexadecimal digits with an optional point and 'p' with a binary exponent.
+// Digit separators (') are skipped.
 constexpr Extended parseConstant(const char* text) {
+    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* p = hex ? text + 2 : text;
+    const std::uint32_t base = hex ? 16 : 10;
+    auto digitValue = [](char c) {
+        return static_cast<std::uint32_t>(c >= 'a'   ? c - 'a' + 10
+                                          : c >= 'A' ? c - 'A' + 10
+                                                     : c - '0');
+    };
+    auto isExponentMark = [hex](char c) {
+        return hex ? c == 'p' || c == 'P' : c == 'e' || c == 'E';
+    };
     ConstantInteger digits(0);
     int fractionDigits = 0;
     bool point = false;
-    const char* p = text;
-    for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
+    for (; *p != '\0' && !isExponentMark(*p); ++p) {
         if (*p == '.') {
             point = true;
         } else if (*p != '\'') {
-            digits.multiply(10, static_cast<std::uint32_t>(*p - '0'));
+            digits.multiply(base, digitValue(*p));
             fractionDigits += point ? 1 : 0;
         }
     }
@@ -640,10 +652,12 @@ constexpr Extended parseConstant(const char* text) {
             exponent = exponent * 10 + (*p - '0');
         if (negative) exponent = -exponent;
     }
+    // value = digits * 10^k, or digits * 2^binary for a hexadecimal constant.
+    const int k = hex ? 0 : exponent - fractionDigits;
+    const int binary = hex ? exponent - 4 * fractionDigits : k;
     if (digits.isZero()) return {};
-    const int k = exponent - fractionDigits;
-    // value = numerator / denominator * 2^k with numerator = digits * 5^k for
-    // k >= 0, denominator = 5^-k for k < 0.
+    // value = numerator / denominator * 2^binary with numerator = digits *
+    // 5^k for k >= 0, denominator = 5^-k for k < 0.
     ConstantInteger numerator = digits;
     ConstantInteger denominator(1);
     if (k >= 0) {
@@ -677,7 +691,7 @@ constexpr Extended parseConstant(const char* text) {
         }
     }
     if (!numerator.isZero()) extra |= 1;
-    return Extended::round(false, Extended::kBias + k - shift, significand, extra);
+    return Extended::round(false, Extended::kBias + binary - shift, significand, extra);
 }
 
 }  // namespace detail
@@ -685,7 +699,7 @@ constexpr Extended parseConstant(const char* text) {
 namespace literals {
 
 // 1.2e-5_ext is the extended value nearest to 12 / 10^6, the same bits as the
-// x87 literal 1.2e-5L, made at compile time.
+// x87 literal 1.2e-5L, made at compile time; 0x1p-64_ext is 2^-64.
 consteval Extended operator""_ext(const char* text) {
     return detail::parseConstant(text);
 }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <optional>
@@ -14,11 +15,31 @@ namespace view {
 namespace {
 
 // The header row has a fixed height. Qt's size hint would measure each
-// section in a bold font, loading a font face of its own just for that.
+// section in a bold font, loading a font face of its own just for that. Its
+// captions stand as the grid's cells do, this far in from the section's left
+// edge, so that they read whole in the columns' widths.
 class FixedHeader : public QHeaderView {
 public:
-    explicit FixedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    FixedHeader(const Metrics& metrics, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), padding_(metrics.scaled(textPadding)) {}
     QSize sizeHint() const override { return {length(), height()}; }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        const QString caption = model()->headerData(logicalIndex, orientation()).toString();
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(rect.adjusted(padding_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          caption);
+    }
+
+private:
+    static constexpr int textPadding = 2;
+    int padding_;
 };
 
 std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
@@ -105,7 +126,7 @@ void GridModel::refresh(bool cellsChanged) {
 GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
                    QWidget& parent)
     : QTableView(&parent), grid_(grid), settler_(settler), model_(grid, this) {
-    setHorizontalHeader(new FixedHeader(this));
+    setHorizontalHeader(new FixedHeader(metrics, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -122,7 +122,7 @@ Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
         case ControlKind::RadioButton:
             return new RadioButton(static_cast<toolkit::TRadioButton&>(control), *this, parent);
         case ControlKind::GroupBox:
-            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), parent);
+            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), metrics_, parent);
         case ControlKind::ComboBox:
             return new ComboBox(static_cast<toolkit::TComboBox&>(control), *this, parent);
         case ControlKind::PageControl: {

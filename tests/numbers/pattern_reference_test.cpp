@@ -276,7 +276,7 @@ private:
                 std::snprintf(text, sizeof text, "%llu.%llu",
                               static_cast<unsigned long long>(random_() % 10000000u),
                               static_cast<unsigned long long>(random_() % 1000000u));
-                return numbers::readReal(text);
+                return static_cast<long double>(numbers::readReal(text));
             }
         }
     }
@@ -295,13 +295,15 @@ TEST(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPatt
             if (!inRange) continue;
             char shown[64];
             std::snprintf(shown, sizeof shown, "%.21Lg", value);
-            ASSERT_EQ(numbers::formatFloat(shape.pattern, value), expected) << shown;
+            ASSERT_EQ(numbers::formatFloat(shape.pattern, numbers::Extended(value)), expected)
+                << shown;
             // A copy of the pattern's text finds the same layout; with an
             // empty literal in front the text is scanned at run time and
             // takes the general left-to-right writing. The text stays the same.
             const std::string copy(shape.pattern.text());
-            ASSERT_EQ(numbers::formatFloat(copy, value), expected) << shown;
-            ASSERT_EQ(numbers::formatFloat("\"\"" + copy, value), expected) << shown;
+            ASSERT_EQ(numbers::formatFloat(copy, numbers::Extended(value)), expected) << shown;
+            ASSERT_EQ(numbers::formatFloat("\"\"" + copy, numbers::Extended(value)), expected)
+                << shown;
         }
     }
 }
