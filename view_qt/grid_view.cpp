@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
 
 namespace view {
@@ -137,7 +138,10 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setShowGrid(grid.GridLineWidth > 0);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The columns fill the grid as laid out; where a style's wider frame or
+    // scroll bar leaves less room, the last column gives way (fitColumns)
+    // instead of a horizontal scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -161,9 +165,29 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     // start, a row header still in its default mode measures every row.
     setModel(&model_);
     for (int col = 0; col < grid.ColCount; ++col)
-        setColumnWidth(col, metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+        columnWidths_.push_back(metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+    fitColumns();
 
     showCurrentCell(false);
+}
+
+void GridView::fitColumns() {
+    if (columnWidths_.empty()) return;
+    int total = 0;
+    for (int width : columnWidths_)
+        total += width;
+    const int shortfall = std::max(0, total - viewport()->width());
+    for (std::size_t col = 0; col < columnWidths_.size(); ++col) {
+        int width = columnWidths_[col];
+        if (col + 1 == columnWidths_.size()) width = std::max(1, width - shortfall);
+        if (columnWidth(static_cast<int>(col)) != width)
+            setColumnWidth(static_cast<int>(col), width);
+    }
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void GridView::sync(toolkit::Change change) {
@@ -214,6 +238,18 @@ void GridView::showCurrentCell(bool scroll) {
         }
     }
     if (scroll && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+// The current cell of the focused grid carries the focus mark, however the
+// grid got the focus.
+void GridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus() || !currentIndex().isValid()) return;
+    QPainter painter(viewport());
+    // Inside the cell, off the grid line at its right and bottom.
+    const QRect cell = visualRect(currentIndex());
+    drawFocusMark(painter, cell.adjusted(1, 1, -1 - grid_.GridLineWidth, -1 - grid_.GridLineWidth),
+                  palette().color(QPalette::HighlightedText));
 }
 
 void GridView::pressAt(const QPoint& position) {

@@ -1,10 +1,12 @@
 #include "view_qt/widgets.h"
 
 #include <qdrawutil.h>
+#include <QAbstractItemView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <algorithm>
@@ -136,6 +138,22 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
         if (combo_.ItemIndex() >= 0 && combo_.ItemIndex() != currentIndex())
             setCurrentIndex(combo_.ItemIndex());
     });
+}
+
+void ComboBox::showPopup() {
+    QAbstractItemView* list = view();
+    if (listWidth_ == 0) {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(i, 0)).width());
+        const int scrollBar =
+            count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        listWidth_ = widest + scrollBar + 2 * list->window()->contentsMargins().left() +
+                     2 * static_cast<QFrame*>(list)->frameWidth();
+    }
+    list->setMinimumWidth(listWidth_);
+    list->window()->setLayoutDirection(layoutDirection());
+    QComboBox::showPopup();
 }
 
 void ComboBox::sync(toolkit::Change change) {

@@ -65,9 +65,15 @@ public:
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change change) override;
 
+    // The open list is as wide as its longest entry, and runs left to right
+    // as the window does.
+    void showPopup() override;
+
 private:
     toolkit::TComboBox& combo_;
     FieldEdit* edit_;
+    // Measured when the list first opens, not at start.
+    int listWidth_ = 0;
 };
 
 // Check box and radio button leave the state to the model: a click asks the

@@ -71,6 +71,9 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
     setObjectName(toQString(form.Name()));
     setWindowTitle(toQString(form.Caption));
     setFont(metrics_.font());
+    // The places of the form run left to right, whatever the command line
+    // (-reverse) asks of the application.
+    setLayoutDirection(Qt::LeftToRight);
     setFixedSize(metrics_.scaled(form.ClientWidth), metrics_.scaled(form.ClientHeight));
     setEnabled(form.Enabled());
 

@@ -105,43 +105,47 @@ void Grid::updateScrollBars() {
     RECT window{};
     GetWindowRect(hwnd_, &window);
     const int frame = 2 * GetSystemMetrics(SM_CXEDGE);
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int barSize = GetSystemMetrics(SM_CXVSCROLL);
     const int fullWidth = window.right - window.left - frame;
     const int fullHeight = window.bottom - window.top - frame;
     const int totalHeight = grid_.RowCount() * rowStep();
     bool vertical = false;
     bool horizontal = false;
     for (int pass = 0; pass < 2; ++pass) {
-        vertical = totalHeight > fullHeight - (horizontal ? bar : 0);
-        horizontal = totalWidth() > fullWidth - (vertical ? bar : 0);
+        vertical = totalHeight > fullHeight - (horizontal ? barSize : 0);
+        horizontal = totalWidth() > fullWidth - (vertical ? barSize : 0);
     }
-    const int clientWidth = fullWidth - (vertical ? bar : 0);
-    const int clientHeight = fullHeight - (horizontal ? bar : 0);
+    const int clientWidth = fullWidth - (vertical ? barSize : 0);
+    const int clientHeight = fullHeight - (horizontal ? barSize : 0);
     const int rows = std::max(1, (clientHeight - grid_.FixedRows * rowStep()) / rowStep());
 
     const int lastTop = std::max(grid_.FixedRows, grid_.RowCount() - rows);
     topRow_ = std::clamp(topRow_, grid_.FixedRows, lastTop);
     left_ = std::clamp(left_, 0, std::max(0, totalWidth() - clientWidth));
 
+    ScrollBar bar{};
+    if (vertical) bar = {dataRows() - 1, rows, topRow_ - grid_.FixedRows};
+    setScrollBar(SB_VERT, bar, vertical_);
+    bar = {};
+    if (horizontal) bar = {totalWidth() - 1, std::max(1, clientWidth), left_};
+    setScrollBar(SB_HORZ, bar, horizontal_);
+}
+
+// The platform redraws a scroll bar on every change, which costs; only a
+// changed bar is set.
+void Grid::setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown) {
+    if (bar.max == shown.max && bar.page == shown.page && bar.position == shown.position &&
+        shown.set)
+        return;
+    shown = bar;
+    shown.set = true;
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (vertical) {
-        info.nMin = 0;
-        info.nMax = dataRows() - 1;
-        info.nPage = static_cast<UINT>(rows);
-        info.nPos = topRow_ - grid_.FixedRows;
-    }
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
-    info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (horizontal) {
-        info.nMax = totalWidth() - 1;
-        info.nPage = static_cast<UINT>(std::max(1, clientWidth));
-        info.nPos = left_;
-    }
-    SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
+    info.nMax = bar.max;
+    info.nPage = static_cast<UINT>(bar.page);
+    info.nPos = bar.position;
+    SetScrollInfo(hwnd_, which, &info, TRUE);
 }
 
 void Grid::scrollIntoView() {
@@ -236,7 +240,6 @@ RECT Grid::cellRect(int col, int row) const {
 }
 
 void Grid::paint(HDC dc, const RECT& area) {
-    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
     HGDIOBJ oldFont = SelectObject(dc, metrics_->font());
     SetBkMode(dc, TRANSPARENT);
     const int step = rowStep();
@@ -259,6 +262,7 @@ void Grid::paint(HDC dc, const RECT& area) {
                 FillRect(dc, &full, GetSysColorBrush(COLOR_3DFACE));
                 DrawEdge(dc, &full, BDR_RAISEDINNER, BF_RECT);
             } else {
+                FillRect(dc, &cell, GetSysColorBrush(COLOR_WINDOW));
                 if (grid_.GridLineWidth > 0) {
                     MoveToEx(dc, cell.right, cell.top, nullptr);
                     LineTo(dc, cell.right, cell.bottom);
@@ -275,6 +279,15 @@ void Grid::paint(HDC dc, const RECT& area) {
             if (current && focused) DrawFocusRect(dc, &cell);
         }
     }
+    // The room right of the last column and below the last row.
+    const int right = cellRect(grid_.ColCount - 1, 0).right + grid_.GridLineWidth;
+    const int bottom = (grid_.FixedRows + std::max(0, grid_.RowCount() - topRow_)) * step;
+    const RECT beyond{std::max(right, static_cast<int>(area.left)), area.top, area.right,
+                      area.bottom};
+    if (beyond.left < beyond.right) FillRect(dc, &beyond, GetSysColorBrush(COLOR_WINDOW));
+    const RECT below{area.left, std::max(bottom, static_cast<int>(area.top)),
+                     std::min(right, static_cast<int>(area.right)), area.bottom};
+    if (below.top < below.bottom) FillRect(dc, &below, GetSysColorBrush(COLOR_WINDOW));
     SelectObject(dc, oldPen);
     DeleteObject(gridPen);
     SelectObject(dc, oldFont);
@@ -395,18 +408,8 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd_, &ps);
-            RECT client{};
-            GetClientRect(hwnd_, &client);
-            // Drawn off the screen first, so the table never flickers.
-            HDC memory = CreateCompatibleDC(dc);
-            HBITMAP bitmap =
-                CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
-            HGDIOBJ old = SelectObject(memory, bitmap);
-            paint(memory, client);
-            BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteObject(bitmap);
-            DeleteDC(memory);
+            // Every cell fills its own background: drawn straight, no flicker.
+            paint(dc, ps.rcPaint);
             EndPaint(hwnd_, &ps);
             return 0;
         }

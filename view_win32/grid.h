@@ -49,7 +49,15 @@ private:
     int totalWidth() const;
     int visibleRows() const;
     int dataRows() const;
+    // A scroll bar's range, page and position; all 0 while it is hidden.
+    struct ScrollBar {
+        int max = 0;
+        int page = 0;
+        int position = 0;
+        bool set = false;
+    };
     void updateScrollBars();
+    void setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown);
     void scrollIntoView();
     void scrollTo(int topRow, int left);
     void paint(HDC dc, const RECT& area);
@@ -64,6 +72,8 @@ private:
     HWND hwnd_ = nullptr;
     int topRow_;
     int left_ = 0;
+    ScrollBar vertical_;
+    ScrollBar horizontal_;
     int wheelRemainder_ = 0;
     bool dragging_ = false;
     bool dirty_ = false;

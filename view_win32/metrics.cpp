@@ -40,9 +40,14 @@ Metrics::Metrics(int dpi) : dpi_(dpi > 0 ? dpi : designDpi) {
         if (found) break;
     }
     ReleaseDC(nullptr, screen);
+    // Measuring on a DC of its own spares a screen DC per caption.
+    measure_ = CreateCompatibleDC(nullptr);
+    oldFont_ = SelectObject(measure_, font_);
 }
 
 Metrics::~Metrics() {
+    SelectObject(measure_, oldFont_);
+    DeleteDC(measure_);
     DeleteObject(font_);
 }
 
@@ -52,12 +57,8 @@ int Metrics::scaled(int value) const {
 }
 
 int Metrics::textWidth(const wchar_t* text, int length) const {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font_);
     SIZE size{};
-    GetTextExtentPoint32W(screen, text, length, &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    GetTextExtentPoint32W(measure_, text, length, &size);
     return size.cx;
 }
 

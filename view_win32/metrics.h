@@ -32,6 +32,8 @@ public:
 private:
     int dpi_;
     HFONT font_ = nullptr;
+    HDC measure_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
     int textHeight_ = designTextHeight;
 };
 

@@ -225,6 +225,13 @@ void Window::build(toolkit::TControl& parent, HWND container) {
                 break;
             }
             default:
+                if (byControl_.count(child) != 0) break;
+                // A field's name label comes right before it, where assistive
+                // tools look for it.
+                if (const toolkit::TControl* label = toolkit::fieldName(*child).label;
+                    label != nullptr && label->Parent() == child->Parent() &&
+                    byControl_.count(label) == 0)
+                    make(const_cast<toolkit::TControl&>(*label), container);
                 make(*child, container);
                 break;
         }
@@ -302,6 +309,8 @@ Window::Native& Window::make(toolkit::TControl& control, HWND container) {
         case ControlKind::Form:
             break;
     }
+    if (!control.Enabled() && control.kind() != ControlKind::TabSheet) style |= WS_DISABLED;
+    const RECT at = bounds(control);
     ++updating_;
     if (control.kind() == ControlKind::StringGrid) {
         Settler& settler = *this;
@@ -310,8 +319,9 @@ Window::Native& Window::make(toolkit::TControl& control, HWND container) {
         native->hwnd = native->grid->handle();
         grids_.push_back(native->grid.get());
     } else {
-        native->hwnd = CreateWindowExW(exStyle, type, text.c_str(), style, 0, 0, 0, 0, container,
-                                       menu, instance_, nullptr);
+        native->hwnd =
+            CreateWindowExW(exStyle, type, text.c_str(), style, at.left, at.top, at.right - at.left,
+                            at.bottom - at.top, container, menu, instance_, nullptr);
     }
     SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(metrics_->font()), FALSE);
     switch (control.kind()) {
@@ -354,38 +364,21 @@ Window::Native& Window::make(toolkit::TControl& control, HWND container) {
             break;
     }
     --updating_;
-    if (control.kind() != ControlKind::TabSheet) EnableWindow(native->hwnd, control.Enabled());
     Native& made = *native;
     byControl_.emplace(&control, &made);
     byHandle_.emplace(made.hwnd, &made);
     natives_.push_back(std::move(native));
-    place(made);
+    // Those whose place depends on what they measure once made.
+    if (control.kind() == ControlKind::ComboBox || control.kind() == ControlKind::TabSheet ||
+        control.kind() == ControlKind::StringGrid)
+        place(made);
     // A text shows from its start, as it was before the control had a size.
     if (control.kind() == ControlKind::Edit) {
         SendMessageW(made.hwnd, EM_SETSEL, 0, 0);
         SendMessageW(made.hwnd, EM_SCROLLCARET, 0, 0);
     }
     showChecked(made);
-    nameForAssistiveTools(made);
     return made;
-}
-
-// Assistive tools read a field's name from the label before it: the label's
-// window is put right before the field's, as the platform looks for it.
-void Window::nameForAssistiveTools(Native& native) {
-    const toolkit::TControl* field = native.control;
-    if (field->kind() == ControlKind::Label) {
-        field = static_cast<const toolkit::TLabel*>(field)->FocusControl;
-        if (field == nullptr) return;
-    }
-    const toolkit::FieldName name = toolkit::fieldName(*field);
-    const auto label = byControl_.find(name.label);
-    const auto made = byControl_.find(field);
-    if (label == byControl_.end() || made == byControl_.end()) return;
-    HWND before = GetWindow(made->second->hwnd, GW_HWNDPREV);
-    if (before == label->second->hwnd) return;
-    SetWindowPos(label->second->hwnd, before == nullptr ? HWND_TOP : before, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Window::place(Native& native) {
@@ -402,26 +395,12 @@ void Window::place(Native& native) {
                      area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
-    // Places are relative to the nearest page or the window; a group box
-    // holds its controls without being their window.
-    int left = control.Left;
-    int top = control.Top;
-    for (const toolkit::TControl* c = control.Parent();
-         c != nullptr && c->kind() == ControlKind::GroupBox; c = c->Parent()) {
-        left += c->Left;
-        top += c->Top;
-    }
-    int width = m.scaled(control.Width);
-    int height = m.scaled(control.Height);
-    if (control.kind() == ControlKind::Label) {
-        // Labels size themselves to their caption, as the model's labels do.
-        const std::wstring shown = widen(toolkit::plainCaption(control.Caption));
-        width = std::max(width, m.textWidth(shown.c_str(), static_cast<int>(shown.size())));
-    } else if (control.kind() == ControlKind::ComboBox) {
+    RECT at = bounds(control);
+    if (control.kind() == ControlKind::ComboBox) {
         const auto& combo = static_cast<const toolkit::TComboBox&>(control);
         // The height of a drop-down combo box includes its list.
         const int item = static_cast<int>(SendMessageW(native.hwnd, CB_GETITEMHEIGHT, 0, 0));
-        height += combo.DropDownCount * std::max(1, item) + 2;
+        at.bottom += combo.DropDownCount * std::max(1, item) + 2;
         // The list is as wide as its longest entry.
         int longest = 0;
         for (const std::string& entry : combo.Items) {
@@ -432,8 +411,30 @@ void Window::place(Native& native) {
                          2 * GetSystemMetrics(SM_CXEDGE) + m.forDpi(6);
         SendMessageW(native.hwnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(list), 0);
     }
-    SetWindowPos(native.hwnd, nullptr, m.scaled(left), m.scaled(top), width, height,
+    SetWindowPos(native.hwnd, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The place of a control in its page or the window; a group box holds its
+// controls without being their window.
+RECT Window::bounds(const toolkit::TControl& control) const {
+    const Metrics& m = *metrics_;
+    int left = control.Left;
+    int top = control.Top;
+    for (const toolkit::TControl* c = control.Parent();
+         c != nullptr && c->kind() == ControlKind::GroupBox; c = c->Parent()) {
+        left += c->Left;
+        top += c->Top;
+    }
+    int width = m.scaled(control.Width);
+    if (control.kind() == ControlKind::Label) {
+        // Labels size themselves to their caption, as the model's labels do.
+        const std::wstring shown = widen(toolkit::plainCaption(control.Caption));
+        width = std::max(width, m.textWidth(shown.c_str(), static_cast<int>(shown.size())));
+    }
+    const RECT at{m.scaled(left), m.scaled(top), m.scaled(left) + width,
+                  m.scaled(top) + m.scaled(control.Height)};
+    return at;
 }
 
 void Window::placeAll() {

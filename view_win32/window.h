@@ -72,7 +72,7 @@ private:
     void place(Native& native);
     void placeAll();
     void rescale(int dpi, const RECT* suggested);
-    void nameForAssistiveTools(Native& native);
+    RECT bounds(const toolkit::TControl& control) const;
 
     void command(Native& native, int code);
     void showModelText(Native& native);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "exact_arithmetic.h"
+#include "numbers/extended.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
 
@@ -42,19 +43,7 @@ constexpr int kMinExponent = -9;
 constexpr int kMaxExponent = 45;
 
 // A 128-bit natural number, by halves: 32-bit targets have no such integer.
-struct U128 {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-U128 product(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
-    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
-    return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-            (middle << 32) | (lowLow & 0xffffffffu)};
-}
+using U128 = numbers::detail::Wide;
 
 // high * 2^64 / divisor, bit by bit; sets remainder to whether it divides
 // unevenly. The divisor must be below 2^63.
@@ -110,7 +99,8 @@ std::uint64_t referenceDigits(long double magnitude, int k) {
     int exponent;
     if (k >= 0) {
         exponent = b.exponent + k;
-        significand = roundToExtended(product(b.significand, fivePower), exponent, false);
+        significand = roundToExtended(numbers::detail::multiplyWide(b.significand, fivePower),
+                                      exponent, false);
     } else {
         bool remainder;
         const U128 quotient = quotientOfShifted(b.significand, fivePower, remainder);

@@ -5,7 +5,13 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
+#include <ostream>
 #include <vector>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // The texts a widget draws, as it draws them (elided or whole), with where
 // each lands. A paint engine that draws nothing records every text item.

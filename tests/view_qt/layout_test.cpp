@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTableView>
 #include <cmath>
 
@@ -260,6 +261,88 @@ TEST_F(LayoutTest, EveryCaptionStaysInsideItsControlAndOffItsNeighbours) {
             }
         }
     }
+}
+
+// The open list of common values is as wide as its longest entry: the note
+// reads whole, as every value does.
+TEST_F(LayoutTest, TheOpenListShowsEveryEntryWhole) {
+    choosePage("Calculate Baud rate");
+    auto* combo = widget<QComboBox>("ComboCommon");
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    for (int index : {59, 0, 11}) {
+        const QModelIndex entry = list->model()->index(index, 0);
+        list->scrollTo(entry);
+        const QString text = entry.data().toString();
+        const std::vector<DrawnText> texts = TextRecorder::of(*list->viewport());
+        const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+            return t.rect.intersects(list->visualRect(entry));
+        });
+        ASSERT_NE(drawn, texts.end()) << text.toStdString();
+        EXPECT_EQ(drawn->text, text);
+        EXPECT_GE(drawn->rect.left(), 0) << text.toStdString();
+        EXPECT_LE(drawn->rect.right(), list->viewport()->width()) << text.toStdString();
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+}
+
+// `tavolin -reverse` asks the application for right-to-left layouts. The
+// places of the form still run left to right, and so do the table's columns,
+// the texts in its cells and the open list.
+TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
+    ModalGuard guard;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    Program program;
+    view::Window window(program.form());
+    window.show();
+    QApplication::processEvents();
+    for (const toolkit::TControl* control : program.form().controls()) {
+        QWidget* widget = window.widgetFor(*control);
+        EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << control->Name();
+    }
+    EXPECT_LT(window.widgetFor(program.form().LabelQuartz)->x(),
+              window.widgetFor(program.form().EditQuartz)->x());
+    auto* grid = static_cast<QTableView*>(window.widgetFor(program.form().StringGridQuartzMode1));
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(header->sectionViewportPosition(0), 0);
+    EXPECT_LT(header->sectionViewportPosition(0), header->sectionViewportPosition(2));
+    const std::vector<DrawnText> cells = TextRecorder::of(*grid->viewport());
+    const QRect frequency = grid->visualRect(grid->model()->index(0, 2));
+    const auto drawn = std::find_if(cells.begin(), cells.end(), [&](const DrawnText& t) {
+        return t.rect.intersects(frequency);
+    });
+    ASSERT_NE(drawn, cells.end());
+    EXPECT_EQ(drawn->text, "1.8432 MHz");
+    EXPECT_LT(drawn->rect.left() - frequency.left(), frequency.right() - drawn->rect.right());
+
+    auto* combo = static_cast<QComboBox*>(window.widgetFor(program.form().ComboCommon));
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->window()->layoutDirection(), Qt::LeftToRight);
+    combo->hidePopup();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// Under a style with a wider scroll bar and frame (-style windows) the
+// columns still fit the table: no horizontal scroll bar, the last column
+// gives way.
+TEST(StyleTest, UnderTheWindowsStyleTheTableNeedsNoHorizontalScrollBar) {
+    ModalGuard guard;
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle("Windows");
+    {
+        Program program;
+        view::Window window(program.form());
+        window.show();
+        QApplication::processEvents();
+        auto* grid =
+            static_cast<QTableView*>(window.widgetFor(program.form().StringGridQuartzMode1));
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    }
+    QApplication::setStyle(previous);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
@@ -175,6 +176,55 @@ TEST_F(WindowTest, TabsMouseAndKeysSwitchPagesAndTheInputsAboveFollow) {
             EXPECT_EQ(widget(name)->isEnabled(), !quartz) << step.what << ": " << name;
         EXPECT_TRUE(tab(form().PageControl1.ActivePage()->Caption.c_str())->isChecked());
     }
+}
+
+// X11 reports one press of Ctrl+Shift+Tab under two sequences, Ctrl+Shift+Tab
+// and Ctrl+Backtab, and Qt then delivers it as an ambiguous shortcut. Every
+// form of the press goes back one page.
+TEST_F(WindowTest, CtrlShiftTabGoesBackAPageHoweverThePlatformReportsIt) {
+    QWidget* row = QApplication::focusWidget();
+    const auto ambiguous = [&](QKeySequence keys) {
+        for (QShortcut* shortcut : widget("PageControl1")->findChildren<QShortcut*>()) {
+            if (!shortcut->keys().contains(keys)) continue;
+            QShortcutEvent event(keys, 0, true);
+            QApplication::sendEvent(shortcut, &event);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+Shift+Backtab",
+         [&] { QTest::keyClick(row, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Ctrl+Shift+Tab",
+         [&] { QTest::keyClick(row, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"ambiguous Ctrl+Backtab", [&] { ambiguous(QKeySequence(Qt::CTRL | Qt::Key_Backtab)); }},
+        {"ambiguous Ctrl+Shift+Tab",
+         [&] { ambiguous(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)); }},
+    };
+    const auto& pages = form().PageControl1.pages();
+    const auto activeIndex = [&] {
+        return std::find(pages.begin(), pages.end(), form().PageControl1.ActivePage()) -
+               pages.begin();
+    };
+    for (const Case& c : cases) {
+        const auto before = activeIndex();
+        c.press();
+        EXPECT_EQ(activeIndex(), (before + 2) % 3) << c.what;
+    }
+}
+
+// The tab row has the focus at start and shows it before any key is pressed.
+TEST_F(WindowTest, TheFocusOnTheTabRowShowsFromTheStart) {
+    QAbstractButton* active = tab("Calculate Quartz frequency");
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->role(),
+              QAccessible::PageTabList);
+    const QImage focused = active->grab().toImage();
+    QTest::mouseClick(edit("EditQuartzDesiredBaud"), Qt::LeftButton);
+    const QImage unfocused = active->grab().toImage();
+    EXPECT_GE(plainDifferences(focused, unfocused),
+              active->fontMetrics().horizontalAdvance(active->text()) / 2);
 }
 
 TEST_F(WindowTest, AllTabsStayReadableAndTheActiveRowLiesNextToThePage) {
