@@ -160,6 +160,31 @@ void TForm1::LoadDescription() {
     StringGridQuartzMode1.SetRowCount(513);
 
     PageControl1.SetActivePage(&TabSheetCalcQuartz);
+
+    // The fields the labels describe: the label in front names its field,
+    // a unit after it describes it.
+    for (auto [label, field] :
+         std::initializer_list<std::pair<toolkit::TLabel*, toolkit::TControl*>>{
+             {&LabelQuartz, &EditQuartz},
+             {&LabelMHz, &EditQuartz},
+             {&LabelCommon, &ComboCommon},
+             {&LabelBaudTLTH, &EditBaudTLTH},
+             {&LabelDesiredBaud, &EditDesiredBaud},
+             {&Label1, &EditParmMode0ReachedBaud},
+             {&Label2, &EditParmMode0Deviation},
+             {&Label3, &EditParmMode1TLTH},
+             {&Label4, &EditParmMode1ReachedBaud},
+             {&Label5, &EditParmMode1Deviation},
+             {&Label6, &EditParmMode2ReachedBaud},
+             {&Label7, &EditParmMode2Deviation},
+             {&Label8, &EditQuartzDesiredBaud},
+             {&Label9, &EditQuartzMode0Freq},
+             {&Label10, &EditQuartzMode0Freq},
+             {&LabelSMOD0, &EditQuartzMode2SMOD0},
+             {&Label12, &EditQuartzMode2SMOD0},
+             {&LabelSMOD1, &EditQuartzMode2SMOD1},
+             {&Label13, &EditQuartzMode2SMOD1}})
+        label->FocusControl = field;
 }
 
 void TForm1::BindHandlers() {

@@ -10,6 +10,11 @@ if(TAVOLIN_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TAVOLIN_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
 
+# The flags are global, not on an interface target the project's targets link:
+# such a build is only worth its time when every object of ours is
+# instrumented, and libFuzzer's coverage must reach every library the targets
+# call. A target that forgot to link an interface target would be left out
+# without a sign; a global flag cannot be forgotten.
 if(TAVOLIN_SANITIZE OR TAVOLIN_FUZZ)
     # GCC leaves float-cast-overflow out of "undefined". A floating-point
     # division by zero is no way to make an infinity here: the arithmetic

@@ -46,6 +46,10 @@ class TLabel : public TControl {
 public:
     TLabel(TControl& parent, std::string name)
         : TControl(ControlKind::Label, parent, std::move(name)) {}
+
+    // The field the label describes: its name for assistive tools, or (a
+    // unit after the field) its description. None for a heading.
+    TControl* FocusControl = nullptr;
 };
 
 class TGroupBox : public TControl {

@@ -24,14 +24,14 @@ void TControl::SetEnabled(bool enabled) {
     changed(Change::Enabled);
 }
 
-bool TControl::userCanReach() const {
-    if (!form_->Showing()) return false;
+const TControl* TControl::reachBlocker() const {
+    if (!form_->Showing()) return form_;
     for (const TControl* c = this; c != nullptr; c = c->parent_) {
-        if (!c->enabled_) return false;
+        if (!c->enabled_) return c;
         if (c->kind_ == ControlKind::TabSheet && !static_cast<const TTabSheet*>(c)->isVisiblePage())
-            return false;
+            return c;
     }
-    return true;
+    return nullptr;
 }
 
 void TControl::changed(Change change) {

@@ -5,6 +5,11 @@
 #include <string_view>
 #include <vector>
 
+// Naming: PascalCase names (Caption, Enabled(), SetText, OnChange, TabOrder)
+// are the platform's own properties, methods and events, the ones the form's
+// code uses as it would on the platform. camelCase names (userClick,
+// userCanReach, children(), kind()) are the toolkit's own: the actions of a
+// user, which the views and the driver call, and the queries of the tree.
 namespace toolkit {
 
 class Application;
@@ -81,7 +86,11 @@ public:
     // True when the user can act on the control now: the window is showing,
     // every tab sheet above it is the visible page, and it and all its
     // parents are enabled.
-    bool userCanReach() const;
+    bool userCanReach() const { return reachBlocker() == nullptr; }
+    // What keeps the user from the control: the form while the window is not
+    // showing, else the first of the control and its parents, going up, that
+    // is disabled or a tab sheet not on show; nullptr when nothing does.
+    const TControl* reachBlocker() const;
 
 protected:
     TControl(ControlKind kind, TControl& parent, std::string name);

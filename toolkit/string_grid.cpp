@@ -9,7 +9,11 @@ namespace toolkit {
 
 namespace {
 const std::string emptyCell;
-// Size of a scroll bar and of one side of the grid's sunken frame.
+// Size of a scroll bar and of one side of the grid's sunken frame, as the
+// platform has them at 96 dpi, the unit of the form's description. The page
+// step is worked out from these fixed sizes, not asked of the view: the
+// toolkit knows no view, and the row a Page Down lands on must be the same
+// with any view, style or screen, and with none (the driver and the tests).
 constexpr int scrollBarSize = 17;
 constexpr int frameWidth = 2;
 }  // namespace

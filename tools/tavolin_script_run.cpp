@@ -3,24 +3,14 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
-#include "tools/tavolin_script_command.h"
 #include "tools/tavolin_script_session.h"
 #include "tools/tavolin_script_state.h"
 
 namespace script {
 
-namespace {
-
-struct ScriptLine {
-    int number;
-    Command command;
-};
-
-}  // namespace
-
-int runScript(std::istream& in, std::ostream& out, std::ostream& err, std::string_view source) {
+std::optional<std::vector<ScriptLine>> parseScript(std::istream& in, std::ostream& err,
+                                                   std::string_view source) {
     std::vector<ScriptLine> lines;
     bool malformed = false;
     std::string text;
@@ -33,9 +23,12 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, std::strin
             lines.push_back({number, std::move(*parsed.command)});
         }
     }
-    if (malformed) return scriptError;
+    if (malformed) return std::nullopt;
+    return lines;
+}
 
-    Session session;
+int runLines(Session& session, const std::vector<ScriptLine>& lines, std::ostream& out,
+             std::ostream& err, std::string_view source, const std::function<void()>& afterAction) {
     for (const ScriptLine& line : lines) {
         if (line.command.verb == Verb::State) {
             out << stateLine(session.takeState()) << '\n';
@@ -46,9 +39,17 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, std::strin
             err << source << ':' << line.number << ": " << *problem << '\n';
             return scriptError;
         }
+        if (afterAction) afterAction();
     }
     out.flush();
     return scriptOk;
+}
+
+int runScript(std::istream& in, std::ostream& out, std::ostream& err, std::string_view source) {
+    const auto lines = parseScript(in, err, source);
+    if (!lines) return scriptError;
+    Session session;
+    return runLines(session, *lines, out, err, source);
 }
 
 }  // namespace script

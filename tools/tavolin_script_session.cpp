@@ -84,18 +84,15 @@ bool kindFits(Verb verb, ControlKind kind) {
 
 // Why the user cannot act on the control now, for a refused action.
 std::string whyUnreachable(const toolkit::TControl& control) {
-    if (!control.form().Showing()) return "the window is not shown";
+    const toolkit::TControl* blocker = control.reachBlocker();
+    if (blocker == &control.form() && !control.form().Showing()) return "the window is not shown";
     if (control.kind() == ControlKind::Edit && static_cast<const toolkit::TEdit&>(control).ReadOnly)
         return control.Name() + " is read-only";
-    for (const toolkit::TControl* c = &control; c != nullptr; c = c->Parent()) {
-        if (!c->Enabled())
-            return c == &control ? c->Name() + " is disabled"
-                                 : "its parent " + c->Name() + " is disabled";
-        if (c->kind() == ControlKind::TabSheet &&
-            !static_cast<const toolkit::TTabSheet*>(c)->isVisiblePage())
-            return "its page " + c->Name() + " is not showing";
-    }
-    return "the user cannot reach " + control.Name();
+    if (blocker == nullptr) return "the user cannot reach " + control.Name();
+    if (!blocker->Enabled())
+        return blocker == &control ? blocker->Name() + " is disabled"
+                                   : "its parent " + blocker->Name() + " is disabled";
+    return "its page " + blocker->Name() + " is not showing";
 }
 
 // Does the action on a control of a kind that fits the verb; false when the

@@ -11,41 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/tavolin_script_command.h"
 #include "tools/tavolin_script_run.h"
 #include "tools/tavolin_script_session.h"
-#include "tools/tavolin_script_state.h"
 #include "view_qt/window.h"
-
-namespace {
-
-struct ScriptLine {
-    int number;
-    script::Command command;
-};
-
-// Reads and checks every line first, so a malformed script draws nothing.
-bool readScript(const std::string& path, std::vector<ScriptLine>& lines) {
-    std::ifstream file(path);
-    if (!file) {
-        std::cerr << "tavolin-shot: cannot open " << path << '\n';
-        return false;
-    }
-    bool ok = true;
-    std::string text;
-    for (int number = 1; std::getline(file, text); ++number) {
-        script::ParsedLine parsed = script::parseLine(text);
-        if (!parsed.error.empty()) {
-            std::cerr << path << ':' << number << ": " << parsed.error << '\n';
-            ok = false;
-        } else if (parsed.command) {
-            lines.push_back({number, std::move(*parsed.command)});
-        }
-    }
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2 || argc > 3) {
@@ -53,8 +21,18 @@ int main(int argc, char* argv[]) {
         return script::scriptError;
     }
     const std::string output = argv[1];
-    std::vector<ScriptLine> lines;
-    if (argc == 3 && !readScript(argv[2], lines)) return script::scriptError;
+    // Every line is checked first, so a malformed script draws nothing.
+    std::vector<script::ScriptLine> lines;
+    if (argc == 3) {
+        std::ifstream file(argv[2]);
+        if (!file) {
+            std::cerr << "tavolin-shot: cannot open " << argv[2] << '\n';
+            return script::scriptError;
+        }
+        auto parsed = script::parseScript(file, std::cerr, argv[2]);
+        if (!parsed) return script::scriptError;
+        lines = std::move(*parsed);
+    }
 
     // The picture never needs a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,17 +42,10 @@ int main(int argc, char* argv[]) {
     view::Window window(session.form());
     window.show();
     QApplication::processEvents();
-    for (const ScriptLine& line : lines) {
-        if (line.command.verb == script::Verb::State) {
-            std::cout << script::stateLine(session.takeState()) << '\n';
-            continue;
-        }
-        if (auto problem = session.perform(line.command)) {
-            std::cerr << argv[2] << ':' << line.number << ": " << *problem << '\n';
-            return script::scriptError;
-        }
-        window.settle();
-    }
+    // The window settles after each action, so the picture shows what the user would see.
+    if (script::runLines(session, lines, std::cout, std::cerr, argc == 3 ? argv[2] : "",
+                         [&window] { window.settle(); }) != script::scriptOk)
+        return script::scriptError;
     QApplication::processEvents();
 
     if (!window.grab().save(QString::fromLocal8Bit(output.c_str()), "PNG")) {

@@ -1,31 +1,36 @@
 #include "view_qt/widgets.h"
 
 #include <qdrawutil.h>
+#include <QAbstractItemView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPixmap>
-#include <QStyleOptionGroupBox>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <algorithm>
 #include <array>
 #include <vector>
 
+#include "view_qt/fusion_frame.h"
+#include "view_qt/text.h"
+
 namespace view {
 
 namespace {
 
-QString fromModel(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Shows a text the program wrote as the platform does: from its first
+// character, whatever the box showed before and wherever its caret was.
+void showWritten(QLineEdit& line, const QString& text) {
+    if (line.text() == text) return;
+    line.setText(text);
+    line.setCursorPosition(0);
 }
 
-std::string toModel(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
-// Shows `text` in a line edit unless it already shows it. The caret stays at
-// the end when it was there (typing on), and otherwise keeps its place.
-void showText(QLineEdit& line, const QString& text) {
+// Shows the model's text while the user edits the box: the caret stays where
+// the user put it, at the end when it was there (typing on).
+void showWhileEditing(QLineEdit& line, const QString& text) {
     if (line.text() == text) return;
     const int caret = line.cursorPosition();
     const bool atEnd = caret == line.text().size();
@@ -34,99 +39,15 @@ void showText(QLineEdit& line, const QString& text) {
                                  : std::min(caret, static_cast<int>(text.size())));
 }
 
-// Fusion's group box frame: a ring of one pixel with rounded corners, a
-// fainter line inside it and a faint fill, on a transparent pixel row above
-// and column left of it. The style stretches it from a picture of nine parts
-// that it loads from a file; the first picture loaded makes Qt load every
-// image format plugin (libjpeg among them). Drawn here, the frame is the same
-// to the pixel and costs none of that.
-namespace fusion_frame {
-
-constexpr int margin = 6;             // the parts' size at each corner
-constexpr int size = 2 * margin + 1;  // the picture: the corners and one pixel between
-// How far down the frame starts below a title: under the taller of title and
-// check box, and this much more.
-constexpr int topMarginBelowTitle = 3;
-
-// A premultiplied grey and its opacity.
-struct Shade {
-    int alpha;
-    int grey;
-};
-constexpr Shade clear{0, 0};
-constexpr Shade ring{0x32, 0x17};
-constexpr Shade inner{0x07, 0};
-constexpr Shade fill{0x03, 0};
-
-// The corner pixels that differ from the straight parts, counted from the
-// ring's corner pixel along the row (i) and the column (j). The top left and
-// bottom right corners are one shape, the other two a slightly different one.
-struct CornerPixel {
-    int i, j;
-    Shade shade;
-};
-constexpr std::array<CornerPixel, 10> leadingCorner{{{0, 0, {0x0d, 0x02}},
-                                                     {1, 0, {0x34, 0x13}},
-                                                     {2, 0, {0x34, 0x16}},
-                                                     {0, 1, {0x39, 0x16}},
-                                                     {1, 1, {0x1f, 0x0b}},
-                                                     {2, 1, {0x0a, 0}},
-                                                     {3, 1, {0x08, 0}},
-                                                     {0, 2, {0x34, 0x16}},
-                                                     {1, 2, {0x09, 0}},
-                                                     {1, 3, {0x08, 0}}}};
-constexpr std::array<CornerPixel, 10> trailingCorner{{{0, 0, {0x0c, 0x01}},
-                                                      {1, 0, {0x37, 0x16}},
-                                                      {2, 0, {0x34, 0x16}},
-                                                      {0, 1, {0x35, 0x13}},
-                                                      {1, 1, {0x1e, 0x0b}},
-                                                      {2, 1, {0x0a, 0}},
-                                                      {3, 1, {0x08, 0}},
-                                                      {0, 2, {0x34, 0x16}},
-                                                      {1, 2, {0x09, 0}},
-                                                      {1, 3, {0x08, 0}}}};
-
-// The shade at a distance from the picture's near edge along one axis.
-int layer(int p) {
-    if (p == 0) return 0;
-    if (p == 1 || p == size - 1) return 1;
-    if (p == 2 || p == size - 2) return 2;
-    return 3;
-}
-
-QPixmap picture() {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    const auto set = [&image](int x, int y, Shade s) {
-        image.setPixel(x, y, qRgba(s.grey, s.grey, s.grey, s.alpha));
-    };
-    constexpr std::array<Shade, 4> layers{clear, ring, inner, fill};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x)
-            set(x, y, layers[static_cast<std::size_t>(std::min(layer(x), layer(y)))]);
-    }
-    constexpr int last = size - 1;
-    for (const CornerPixel& p : leadingCorner) {
-        set(1 + p.i, 1 + p.j, p.shade);
-        set(last - p.i, last - p.j, p.shade);
-    }
-    for (const CornerPixel& p : trailingCorner) {
-        set(1 + p.i, last - p.j, p.shade);
-        set(last - p.i, 1 + p.j, p.shade);
-    }
-    return QPixmap::fromImage(image);
-}
-
-}  // namespace fusion_frame
-
 }  // namespace
 
 QString mnemonicCaption(const std::string& caption) {
-    return fromModel(caption);
+    return toQString(caption);
 }
 
 QString plainCaption(const std::string& caption) {
     QString plain;
-    const QString text = fromModel(caption);
+    const QString text = toQString(caption);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'&') {
             if (i + 1 < text.size() && text[i + 1] == u'&') {
@@ -142,7 +63,7 @@ QString plainCaption(const std::string& caption) {
 
 FieldEdit::FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText)
     : QLineEdit(parent), modelText_(std::move(modelText)) {
-    setText(fromModel(modelText_()));
+    setText(toQString(modelText_()));
     setCursorPosition(0);
     // textEdited comes for every change of the user, never for the texts the
     // view itself shows.
@@ -157,11 +78,11 @@ void FieldEdit::showModelText() {
     if (handling_ > 0)
         pending_ = true;
     else
-        show();
+        showWritten(*this, toQString(modelText_()));
 }
 
-void FieldEdit::show() {
-    showText(*this, fromModel(modelText_()));
+void FieldEdit::showFromStart() {
+    setCursorPosition(0);
 }
 
 bool FieldEdit::event(QEvent* event) {
@@ -169,7 +90,7 @@ bool FieldEdit::event(QEvent* event) {
     const bool handled = QLineEdit::event(event);
     if (--handling_ == 0 && pending_) {
         pending_ = false;
-        show();
+        showWhileEditing(*this, toQString(modelText_()));
     }
     return handled;
 }
@@ -198,10 +119,10 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     QStringList items;
     items.reserve(static_cast<qsizetype>(combo.Items.size()));
     for (const std::string& item : combo.Items)
-        items << fromModel(item);
+        items << toQString(item);
     addItems(items);
     setCurrentIndex(combo.ItemIndex());
-    edit_->setText(fromModel(combo.Text()));
+    edit_->setText(toQString(combo.Text()));
     // Enter and leaving the box would otherwise count as a pick of an entry
     // whose text was typed; only real picks and typing reach the model.
     disconnect(edit_, QMetaMethod::fromSignal(&QLineEdit::returnPressed), this, QMetaMethod());
@@ -209,12 +130,30 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     connect(this, &QComboBox::activated, this, [this, &settler](int index) {
         act(settler, [&] { return combo_.userPick(index); });
         edit_->showModelText();
+        // The list wrote the entry's text: it shows from its start.
+        edit_->showFromStart();
     });
     // Arrow keys go on from the entry a typed text names, as a list would.
     connect(edit_, &QLineEdit::textEdited, this, [this] {
         if (combo_.ItemIndex() >= 0 && combo_.ItemIndex() != currentIndex())
             setCurrentIndex(combo_.ItemIndex());
     });
+}
+
+void ComboBox::showPopup() {
+    QAbstractItemView* list = view();
+    if (listWidth_ == 0) {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(i, 0)).width());
+        const int scrollBar =
+            count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        listWidth_ = widest + scrollBar + 2 * list->window()->contentsMargins().left() +
+                     2 * static_cast<QFrame*>(list)->frameWidth();
+    }
+    list->setMinimumWidth(listWidth_);
+    list->window()->setLayoutDirection(layoutDirection());
+    QComboBox::showPopup();
 }
 
 void ComboBox::sync(toolkit::Change change) {
@@ -301,33 +240,53 @@ int Label::captionWidth() const {
     return fontMetrics().boundingRect(QRect(0, 0, box, box), Qt::AlignLeft, text()).width();
 }
 
-GroupBox::GroupBox(const toolkit::TGroupBox& group, QWidget& parent)
-    : QGroupBox(mnemonicCaption(group.Caption), &parent) {}
+GroupBox::GroupBox(const toolkit::TGroupBox& group, const Metrics& metrics, QWidget& parent)
+    : QGroupBox(mnemonicCaption(group.Caption), &parent), metrics_(metrics) {}
 
-void GroupBox::paintEvent(QPaintEvent* event) {
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    if (style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0 ||
-        (option.features & QStyleOptionFrame::Flat) ||
-        !(option.subControls & QStyle::SC_GroupBoxFrame)) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
+namespace {
+// The caption's place: this far from the left edge, with this room on each
+// side of its text, in the places of the design.
+constexpr int captionLeft = 8;
+constexpr int captionPadding = 2;
+}  // namespace
+
+QRect GroupBox::frameRect() const {
+    const int line = fontMetrics().height() / 2;
+    return {0, line, width(), height() - line};
+}
+
+QRect GroupBox::captionRect() const {
+    if (title().isEmpty()) return {};
+    const int padding = metrics_.scaled(captionPadding);
+    const int text = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
+    return {metrics_.scaled(captionLeft), 0, text + 2 * padding, fontMetrics().height()};
+}
+
+void GroupBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    int top = fusion_frame::topMarginBelowTitle;
-    if (isCheckable() || !title().isEmpty()) {
-        top += std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
-                        option.fontMetrics.height());
+    const QRect frame = frameRect();
+    const QRect caption = captionRect();
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(caption));
+    if (style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
+        // The picture's ring lies one pixel in from its top and left edges.
+        qDrawBorderPixmap(&painter, frame.adjusted(-1, -1, 0, 0), fusion_frame::margins(),
+                          fusion_frame::picture());
+    } else {
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.rect = frame;
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.features = QStyleOptionFrame::None;
+        painter.drawPrimitive(QStyle::PE_FrameGroupBox, option);
     }
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
-                      QMargins(fusion_frame::margin, fusion_frame::margin, fusion_frame::margin,
-                               fusion_frame::margin),
-                      fusion_frame::picture());
-    // The title and the check box as the style draws them.
-    option.subControls &= ~QStyle::SC_GroupBoxFrame;
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    painter.restore();
+    if (!caption.isEmpty()) {
+        painter.drawItemText(caption.adjusted(metrics_.scaled(captionPadding), 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                             isEnabled(), title(), QPalette::WindowText);
+    }
 }
 
 }  // namespace view

@@ -10,6 +10,7 @@
 #include "view_qt/accessibility.h"
 #include "view_qt/grid_view.h"
 #include "view_qt/page_control_widget.h"
+#include "view_qt/text.h"
 #include "view_qt/widgets.h"
 
 namespace view {
@@ -43,18 +44,6 @@ std::vector<const toolkit::TControl*> inTabOrder(const toolkit::TControl& parent
     return children;
 }
 
-// A label's text as a name: without a closing colon.
-QString nameFromCaption(const std::string& caption) {
-    QString name = plainCaption(caption).trimmed();
-    if (name.endsWith(u':')) name.chop(1);
-    return name.trimmed();
-}
-
-bool onSameLine(const toolkit::TControl& label, const toolkit::TControl& field) {
-    const int middle = label.Top + label.Height / 2;
-    return middle >= field.Top && middle <= field.Top + field.Height;
-}
-
 // While it lasts, the application's font is the window's. A line edit lays
 // out its first text in the application's font before it takes its parent's;
 // in another face than the window's, that would load a font file of its own.
@@ -79,10 +68,12 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setObjectName(QString::fromStdString(form.Name()));
-    setWindowTitle(
-        QString::fromUtf8(form.Caption.data(), static_cast<qsizetype>(form.Caption.size())));
+    setObjectName(toQString(form.Name()));
+    setWindowTitle(toQString(form.Caption));
     setFont(metrics_.font());
+    // The places of the form run left to right, whatever the command line
+    // (-reverse) asks of the application.
+    setLayoutDirection(Qt::LeftToRight);
     setFixedSize(metrics_.scaled(form.ClientWidth), metrics_.scaled(form.ClientHeight));
     setEnabled(form.Enabled());
 
@@ -90,6 +81,7 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
         const WindowFontScope scope(metrics_.font());
         build(form, *this);
     }
+    nameFields(form, widgetOf());
     orderTabs();
 
     form_.setObserver(this);
@@ -118,6 +110,10 @@ QWidget* Window::builtWidgetFor(const toolkit::TControl& control) const {
     return it == bindings_.end() ? nullptr : &it->second->widget();
 }
 
+WidgetOf Window::widgetOf() const {
+    return [this](const toolkit::TControl& control) { return builtWidgetFor(control); };
+}
+
 Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
     switch (control.kind()) {
         case ControlKind::Label:
@@ -129,7 +125,7 @@ Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
         case ControlKind::RadioButton:
             return new RadioButton(static_cast<toolkit::TRadioButton&>(control), *this, parent);
         case ControlKind::GroupBox:
-            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), parent);
+            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), metrics_, parent);
         case ControlKind::ComboBox:
             return new ComboBox(static_cast<toolkit::TComboBox&>(control), *this, parent);
         case ControlKind::PageControl: {
@@ -159,12 +155,11 @@ void Window::build(toolkit::TControl& control, QWidget& parent) {
         if (binding == nullptr) continue;
         bindings_.emplace(child, binding);
         QWidget& widget = binding->widget();
-        widget.setObjectName(QString::fromStdString(child->Name()));
+        widget.setObjectName(toQString(child->Name()));
         if (!takesFocus(child->kind()) && child->kind() != ControlKind::PageControl)
             widget.setFocusPolicy(Qt::NoFocus);
         place(*child, widget);
         widget.setEnabled(child->Enabled());
-        nameForAssistiveTools(*child, widget);
 
         if (child->kind() == ControlKind::PageControl) {
             auto& pageControl = static_cast<toolkit::TPageControl&>(*child);
@@ -191,6 +186,7 @@ bool Window::buildPage(const toolkit::TTabSheet& sheet) {
     unbuiltPages_.erase(it);
     const WindowFontScope scope(metrics_.font());
     build(page, *builtWidgetFor(page));
+    nameFields(page, widgetOf());
     return true;
 }
 
@@ -201,40 +197,6 @@ void Window::place(const toolkit::TControl& control, QWidget& widget) const {
         width = std::max(width, static_cast<const Label&>(widget).captionWidth());
     widget.setGeometry(metrics_.scaled(control.Left), metrics_.scaled(control.Top), width,
                        metrics_.scaled(control.Height));
-}
-
-// An input or result field is named after the label on its line, preceded by
-// the group it stands in: "Mode 0 Deviation". A label right of the field (the
-// unit) describes it.
-void Window::nameForAssistiveTools(const toolkit::TControl& field, QWidget& widget) const {
-    if (!takesFocus(field.kind()) || field.kind() == ControlKind::CheckBox ||
-        field.kind() == ControlKind::RadioButton)
-        return;
-    const toolkit::TControl* label = nullptr;
-    const toolkit::TControl* unit = nullptr;
-    for (const toolkit::TControl* sibling : field.Parent()->children()) {
-        if (sibling->kind() != ControlKind::Label || !onSameLine(*sibling, field)) continue;
-        if (sibling->Left < field.Left) {
-            if (label == nullptr || sibling->Left > label->Left) label = sibling;
-        } else if (sibling->Left >= field.Left + field.Width / 2) {
-            if (unit == nullptr || sibling->Left < unit->Left) unit = sibling;
-        }
-    }
-    QStringList parts;
-    for (const toolkit::TControl* c = field.Parent(); c != nullptr; c = c->Parent()) {
-        if (c->kind() == ControlKind::GroupBox) {
-            parts << nameFromCaption(c->Caption);
-            break;
-        }
-    }
-    if (label != nullptr) {
-        parts << nameFromCaption(label->Caption);
-        auto* labelWidget = dynamic_cast<QLabel*>(builtWidgetFor(*label));
-        if (labelWidget != nullptr) labelWidget->setBuddy(&widget);
-    }
-    parts.removeAll(QString());
-    widget.setAccessibleName(parts.join(u' '));
-    if (unit != nullptr) widget.setAccessibleDescription(nameFromCaption(unit->Caption));
 }
 
 void Window::orderTabs() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
+#include "view_qt/accessibility.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
 
@@ -46,12 +47,12 @@ protected:
 private:
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
     QWidget* builtWidgetFor(const toolkit::TControl& control) const;
+    WidgetOf widgetOf() const;
     void build(toolkit::TControl& control, QWidget& parent);
     bool buildPage(const toolkit::TTabSheet& sheet);
     void orderTabs();
     Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
     void place(const toolkit::TControl& control, QWidget& widget) const;
-    void nameForAssistiveTools(const toolkit::TControl& control, QWidget& widget) const;
     std::vector<QWidget*> tabOrder() const;
     void appendTabOrder(const toolkit::TControl& control, std::vector<QWidget*>& order) const;
     void firstShowing();

@@ -45,36 +45,38 @@ const Action groupActions[] = {
 struct Condition {
     const char* name;
     std::function<void(Window&)> setUp;
-    bool reachable;
+    // The control that keeps the user out; none when the group box is reachable.
+    std::function<const toolkit::TControl*(Window&)> blocker;
 };
 
 TEST(UserCanReach, ActionsOnTheGroupBoxOfPage1) {
     const Condition conditions[] = {
-        {"everything open", [](Window& w) { w.open(); }, true},
+        {"everything open", [](Window& w) { w.open(); },
+         [](Window&) -> const toolkit::TControl* { return nullptr; }},
         {"window not shown yet",
          [](Window& w) {
              w.pages.SetActivePage(&w.page1);
              w.EndLoading();
          },
-         false},
+         [](Window& w) -> const toolkit::TControl* { return &w; }},
         {"group box disabled",
          [](Window& w) {
              w.open();
              w.box.SetEnabled(false);
          },
-         false},
+         [](Window& w) -> const toolkit::TControl* { return &w.box; }},
         {"another page showing",
          [](Window& w) {
              w.open();
              w.pages.SetActivePage(&w.page2);
          },
-         false},
+         [](Window& w) -> const toolkit::TControl* { return &w.page1; }},
         {"page control disabled",
          [](Window& w) {
              w.open();
              w.pages.SetEnabled(false);
          },
-         false},
+         [](Window& w) -> const toolkit::TControl* { return &w.pages; }},
     };
     for (const Condition& condition : conditions) {
         for (const Action& action : groupActions) {
@@ -84,9 +86,12 @@ TEST(UserCanReach, ActionsOnTheGroupBoxOfPage1) {
             recordEverything(h, w);
             condition.setUp(w);
             h.log.clear();
-            EXPECT_EQ(action.act(w), condition.reachable);
-            EXPECT_EQ(h.log.size(), condition.reachable ? 1u : 0u);
-            if (!condition.reachable) {
+            const toolkit::TControl* blocker = condition.blocker(w);
+            EXPECT_EQ(w.box.reachBlocker(), blocker);
+            const bool reachable = blocker == nullptr;
+            EXPECT_EQ(action.act(w), reachable);
+            EXPECT_EQ(h.log.size(), reachable ? 1u : 0u);
+            if (!reachable) {
                 EXPECT_EQ(w.edit.Text(), "ab");
             }
         }
@@ -128,28 +133,29 @@ TEST(UserCanReach, ControlsAboveThePagesAndThePageControl) {
         {"combo typing", [](Window& w) { return w.combo.userType("1"); }},
         {"page choice", [](Window& w) { return w.pages.userSelectPage(w.page2); }},
     };
-    const Condition conditions[] = {
+    // Every one of these keeps the user out.
+    const struct {
+        const char* name;
+        std::function<void(Window&)> setUp;
+    } conditions[] = {
         {"window not shown yet",
          [](Window& w) {
              w.pages.SetActivePage(&w.page1);
              w.EndLoading();
-         },
-         false},
+         }},
         {"control disabled",
          [](Window& w) {
              w.open();
              w.combo.SetEnabled(false);
              w.pages.SetEnabled(false);
-         },
-         false},
+         }},
         {"window disabled",
          [](Window& w) {
              w.open();
              w.SetEnabled(false);
-         },
-         false},
+         }},
     };
-    for (const Condition& condition : conditions) {
+    for (const auto& condition : conditions) {
         for (const Action& action : actions) {
             SCOPED_TRACE(std::string(condition.name) + ", " + action.name);
             Harness h;

@@ -1,9 +1,13 @@
 // The candidate table: every move of its current cell goes through the
 // model's selection hook, by mouse, keys and wheel.
 
+#include <QAbstractItemModelTester>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "tests/view_qt/window_fixture.h"
 
@@ -112,6 +116,50 @@ TEST_F(GridTest, KeysAndWheelGoThroughTheSelectionHook) {
     }
 }
 
+// The pixels just inside a cell's edge that stand out plainly from its fill
+// (its commonest colour), and how many such places there are.
+std::pair<int, int> markedEdge(const QImage& cell) {
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++colours[cell.pixel(x, y)];
+    const QRgb fill =
+        std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    const auto plain = [fill](QRgb p) {
+        return std::abs(qRed(p) - qRed(fill)) > 64 || std::abs(qGreen(p) - qGreen(fill)) > 64 ||
+               std::abs(qBlue(p) - qBlue(fill)) > 64;
+    };
+    // One pixel in from the edge, where a mark stands and neither text nor
+    // grid line does.
+    const int right = cell.width() - 3;
+    const int bottom = cell.height() - 3;
+    int marked = 0;
+    int places = 0;
+    for (int y = 1; y <= bottom; ++y) {
+        for (int x = 1; x <= right; ++x) {
+            if (x != 1 && y != 1 && x != right && y != bottom) continue;
+            ++places;
+            if (plain(cell.pixel(x, y))) ++marked;
+        }
+    }
+    return {marked, places};
+}
+
+// Focused by the mouse, not the keyboard, the grid still marks its current
+// cell; unfocused it does not.
+TEST_F(GridTest, TheFocusedGridMarksItsCurrentCell) {
+    click(2, 3);
+    ASSERT_TRUE(grid()->hasFocus());
+    const QRect place = grid()->visualRect(cell(2, 3));
+    const auto [focusedMarks, places] = markedEdge(grid()->viewport()->grab(place).toImage());
+    EXPECT_GE(focusedMarks, places / 3);
+    QTest::mouseClick(edit("EditQuartzDesiredBaud"), Qt::LeftButton);
+    ASSERT_FALSE(grid()->hasFocus());
+    EXPECT_EQ(markedEdge(grid()->viewport()->grab(place).toImage()).first, 0);
+}
+
 TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {
     click(2, 60);  // 223 / 1, 60.8256 MHz
     ASSERT_EQ(modelText("EditQuartz"), "60.8256");
@@ -133,6 +181,31 @@ TEST_F(GridTest, ARefusedForcedMoveLeavesNoCellMarked) {
     pasteOver(edit("EditQuartzDesiredBaud"), "9600");
     EXPECT_EQ(grid()->model()->rowCount(), 81);
     EXPECT_EQ(current(), std::make_pair(2, 60));
+}
+
+// Qt's own checks of an item model, on the grid's model through tables that
+// grow, shrink, empty and refill, and a forced move.
+std::vector<std::string> modelTestFailures;
+
+void collectModelTestFailures(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QLatin1String(context.category) == QLatin1String("qt.modeltest"))
+        modelTestFailures.push_back(text.toStdString());
+}
+
+TEST_F(GridTest, ModelKeepsQtsItemModelRulesThroughEveryChangeOfTheTable) {
+    modelTestFailures.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectModelTestFailures);
+    {
+        QAbstractItemModelTester tester(grid()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        click(2, 60);
+        for (const char* rate : {"19200", "600000", "1", "", "0.5", "115200", "9600"})
+            pasteOver(edit("EditQuartzDesiredBaud"), rate);
+        key(Qt::Key_End, Qt::ControlModifier);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(modelTestFailures, std::vector<std::string>{});
+    EXPECT_EQ(grid()->model()->rowCount(), 81);
 }
 
 }  // namespace
