@@ -22,6 +22,10 @@ namespace numbers {
 
 namespace detail {
 
+// The integer types an Extended takes exactly.
+template <typename T>
+concept Integer = std::integral<T> && !std::same_as<T, bool>;
+
 // A 128-bit unsigned value as two halves.
 struct Wide {
     std::uint64_t high;
@@ -115,10 +119,9 @@ public:
     // +0.
     constexpr Extended() = default;
 
-    // Every integer up to 64 bits is exact.
-    template <std::integral T>
-    requires(!std::same_as<T, bool>) constexpr Extended(
-        T value) {  // NOLINT(google-explicit-constructor): as the hardware type
+    // Every integer up to 64 bits is exact. Implicit, as for the hardware type.
+    template <detail::Integer T>
+    constexpr Extended(T value) {  // NOLINT(google-explicit-constructor)
         bool negative = false;
         if constexpr (std::is_signed_v<T>) negative = value < 0;
         const auto magnitude =
@@ -141,8 +144,10 @@ public:
             *this = fromBits(static_cast<std::uint16_t>(sign | (exponent - 1023 + kBias)),
                              (fraction | (std::uint64_t{1} << 52)) << 11);
         } else if (fraction != 0) {
+            // fraction * 2^-1074 with the fraction's top bit moved to bit 63.
             const int shift = std::countl_zero(fraction);
-            *this = fromBits(static_cast<std::uint16_t>(sign | (15372 - shift)), fraction << shift);
+            *this = fromBits(static_cast<std::uint16_t>(sign | (kBias + 63 - 1074 - shift)),
+                             fraction << shift);
         } else {
             *this = fromBits(sign, 0);
         }
