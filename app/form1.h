@@ -143,8 +143,12 @@ private:
     double quartzHz() const;
     // Sets the enabled state of the five controls above the page control.
     void setQuartzInputEnabled(bool enabled);
-    std::string format(const numbers::DisplayPattern& pattern, long double value) const {
+    std::string format(const numbers::DisplayPattern& pattern, numbers::Extended value) const {
         return numbers::formatFloat(pattern, value, separators_);
+    }
+    // A result held as a double is formatted as the extended value it is.
+    std::string format(const numbers::DisplayPattern& pattern, double value) const {
+        return format(pattern, numbers::Extended(value));
     }
 
     numbers::Separators separators_;

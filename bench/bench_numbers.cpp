@@ -9,6 +9,8 @@
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
 
+using namespace numbers::literals;
+
 namespace {
 
 // Texts a user can type into a field stay under this length; longer ones are
@@ -36,13 +38,13 @@ void BM_ReadReal(benchmark::State& state, std::string_view text) {
 }
 
 void BM_FormatFloat(benchmark::State& state, const numbers::DisplayPattern& pattern,
-                    long double value) {
+                    numbers::Extended value) {
     for (auto _ : state) {
-        long double input = value;
+        numbers::Extended input = value;
         benchmark::DoNotOptimize(input);
         benchmark::DoNotOptimize(numbers::formatFloat(pattern, input));
     }
-    if (std::isfinite(value)) bench::budgetNanoseconds(state, kFormatBudgetNs);
+    if (isFinite(value)) bench::budgetNanoseconds(state, kFormatBudgetNs);
 }
 
 void BM_DecimalText(benchmark::State& state) {
@@ -83,29 +85,32 @@ BENCHMARK_CAPTURE(BM_ReadReal, long_text,
 
 // For each pattern a typical value, one near a rounding border, and one
 // large enough for the general form.
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_typical, numbers::pattern::Grouped7, 921600.0L);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_border, numbers::pattern::Grouped7, 1234567.5L);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_typical, numbers::pattern::Grouped7, 921600.0_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_border, numbers::pattern::Grouped7, 1234567.5_ext);
 BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_general, numbers::pattern::Grouped7,
-                  static_cast<long double>(8.333333333333333e19));
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_typical, numbers::pattern::Grouped6, 12000000.0L / 1152);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_border, numbers::pattern::Grouped6, 999.5L);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_general, numbers::pattern::Grouped6, 1e18L);
+                  numbers::Extended(8.333333333333333e19));
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_typical, numbers::pattern::Grouped6,
+                  12000000.0_ext / 1152);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_border, numbers::pattern::Grouped6, 999.5_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_general, numbers::pattern::Grouped6, 1e18_ext);
 BENCHMARK_CAPTURE(BM_FormatFloat, percent_typical, numbers::pattern::Percent,
-                  static_cast<long double>(0.16276041666666666));
+                  numbers::Extended(0.16276041666666666));
 BENCHMARK_CAPTURE(BM_FormatFloat, percent_border, numbers::pattern::Percent,
-                  static_cast<long double>(1.005));
+                  numbers::Extended(1.005));
 BENCHMARK_CAPTURE(BM_FormatFloat, percent_general, numbers::pattern::Percent,
-                  static_cast<long double>(1.2345678901234568e25));
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_typical, numbers::pattern::Megahertz, 9600 * 1.2e-5L);
+                  numbers::Extended(1.2345678901234568e25));
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_typical, numbers::pattern::Megahertz,
+                  9600 * 1.2e-5_ext);
 BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_border, numbers::pattern::Megahertz,
-                  static_cast<long double>(99.999996));
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_general, numbers::pattern::Megahertz, -1e20L);
+                  numbers::Extended(99.999996));
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_general, numbers::pattern::Megahertz, -1e20_ext);
 BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_typical, numbers::pattern::MegahertzUnit,
-                  ((9600 / 15625.0L) * 3) * 1);
+                  ((9600 / 15625.0_ext) * 3) * 1);
 BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_border, numbers::pattern::MegahertzUnit,
-                  static_cast<long double>(0.0000049));
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_general, numbers::pattern::MegahertzUnit, 1e18L);
+                  numbers::Extended(0.0000049));
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_general, numbers::pattern::MegahertzUnit,
+                  1e18_ext);
 BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_infinite, numbers::pattern::MegahertzUnit,
-                  HUGE_VALL);
+                  numbers::Extended::infinity());
 
 BENCHMARK(BM_DecimalText);

@@ -9,6 +9,10 @@
 if(NOT TARGET tavolin)
     return()
 endif()
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+    return()
+endif()
 
 include(GNUInstallDirs)
 
@@ -92,6 +96,20 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# dpkg-shlibdeps finds the packages of the libraries in the machine's dpkg
+# database, which a cross build's target libraries are not in: there the
+# library dependencies are worked out beforehand (scripts/deb-arm64).
+set(TAVOLIN_DEB_LIBRARY_DEPENDS "" CACHE STRING
+    "Depends of the libraries the program links, for a cross build's package")
+if(TAVOLIN_DEB_LIBRARY_DEPENDS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TAVOLIN_DEB_LIBRARY_DEPENDS}, libqt6svg6")
+else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+endif()
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    # CPack would name the build host's architecture.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
 include(CPack)

@@ -3,10 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "numbers/extended.h"
+
 namespace numbers::detail {
 namespace {
-
-__extension__ using Wide = unsigned __int128;
 
 // A nonnegative integer of up to 184 limbs, enough for 2^64 * 5^4951.
 class BigInteger {
@@ -16,9 +16,9 @@ public:
     void multiply(std::uint64_t factor) {
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
-            const Wide product = static_cast<Wide>(limbs_[i]) * factor + carry;
-            limbs_[i] = static_cast<std::uint64_t>(product);
-            carry = static_cast<std::uint64_t>(product >> 64);
+            const Wide product = multiplyWide(limbs_[i], factor);
+            limbs_[i] = product.low + carry;
+            carry = product.high + (limbs_[i] < carry ? 1 : 0);
         }
         if (carry != 0) limbs_[size_++] = carry;
     }

@@ -2,16 +2,13 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "numbers/extended.h"
 #include "numbers/powers_of_ten.h"
 
 // The decimal exponent of an extended value, computed exactly.
 // Internal to the numbers library; the tests use it directly.
 namespace numbers::detail {
-
-static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
-              "the bit layout below is the x87 80-bit format");
 
 // A finite extended value as significand * 2^exponent, exactly.
 struct BinaryParts {
@@ -19,16 +16,10 @@ struct BinaryParts {
     int exponent;
 };
 
-inline BinaryParts binaryParts(long double value) {
-    // x87 layout: 64-bit significand with explicit integer bit, then sign and
-    // 15-bit biased exponent; a biased exponent of 0 means a denormal.
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-                sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7fff;
-    return {significand, (biased == 0 ? 1 : biased) - 16383 - 63};
+constexpr BinaryParts binaryParts(Extended value) {
+    // A biased exponent of 0 means a denormal, of the same scale as 1.
+    const int biased = value.biasedExponent();
+    return {value.significand(), (biased == 0 ? 1 : biased) - Extended::kBias - 63};
 }
 
 // Exact test of significand * 2^exponent >= 10^n, by big integers; slow, so
@@ -46,20 +37,19 @@ inline int floorLog10OfPowerOfTwo(int b) {
 // exponent to the exact decimal exponent e, 10^(e-1) <= |value| < 10^e, and
 // returns scaleByPowerOfTen(|value|, 18 - e), nominally in [10^17, 10^18),
 // though rounding may carry it to 10^18.
-inline long double scaleToEighteenDigits(long double value, int& exponent) {
-    // The parts come from the value's own bytes, the sign left out.
+inline Extended scaleToEighteenDigits(Extended value, int& exponent) {
     const BinaryParts parts = binaryParts(value);
-    const long double magnitude = value < 0 ? -value : value;
+    const Extended magnitude = abs(value);
     const int floorLog2 = 63 - std::countl_zero(parts.significand) + parts.exponent;
     // 10^k <= 2^floorLog2 <= magnitude < 2^(floorLog2 + 1) < 10^(k + 2), so e
     // is k + 1 or k + 2, depending on whether magnitude >= 10^(k + 1).
     const int k = floorLog10OfPowerOfTwo(floorLog2);
-    const long double scaled = scaleByPowerOfTen(magnitude, 17 - k);
+    const Extended scaled = scaleByPowerOfTen(magnitude, 17 - k);
     // scaled carries at most six roundings of 2^-64 relative each (three
     // factors, three products; all intermediates stay normal or exact), so it
     // is within 0.4 of the exact product near 10^18. Outside +-4 it decides;
     // inside, the exact comparison does.
-    const long double distance = scaled - 1e18L;  // exact near 10^18
+    const Extended distance = scaled - kPowersUnits[18];  // exact near 10^18
     bool reachesNextPower;
     if (distance >= 4) {
         reachesNextPower = true;
@@ -78,7 +68,7 @@ inline long double scaleToEighteenDigits(long double value, int& exponent) {
     return scaleByPowerOfTen(magnitude, 16 - k);
 }
 
-inline int decimalExponent(long double magnitude) {
+inline int decimalExponent(Extended magnitude) {
     int exponent;
     scaleToEighteenDigits(magnitude, exponent);
     return exponent;

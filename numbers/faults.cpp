@@ -1,8 +1,6 @@
 #include "numbers/faults.h"
 
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include <optional>
 
 namespace numbers {
 
@@ -18,36 +16,20 @@ const char* FloatingPointFault::what() const noexcept {
     return "";
 }
 
-double toDouble(long double value) {
+double toDouble(Extended value) {
     // From 2^1024 - 2^970, halfway between the largest double and 2^1024, the
     // nearest-even rounding gives infinity; below it, the largest double.
-    constexpr long double kOverflowThreshold = 0x1.fffffffffffff8p1023L;
-    if (std::isfinite(value) && std::fabs(value) >= kOverflowThreshold) {
+    constexpr Extended kOverflowThreshold = Extended::fromBits(0x43fe, 0xfffffffffffffc00);
+    if (isFinite(value) && abs(value) >= kOverflowThreshold) {
         throw FloatingPointFault(FaultKind::Overflow);
     }
-    return static_cast<double>(value);
+    return nearestDouble(value);
 }
 
-std::int64_t roundToInt64(long double value) {
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    const long double magnitude = std::fabs(value);
-    if (!(magnitude < 0x1p63L)) {  // NaN included
-        if (value == -0x1p63L) return kMin;
-        throw FloatingPointFault(FaultKind::InvalidOperation);
-    }
-    // In [2^63, 2^64] the unit step is 1, so the sum is the magnitude rounded
-    // to an integer, ties to even, plus 2^63; its significand holds exactly
-    // that, unless the rounding reached 2^64 (for 2^63 - 0.5). Reading the
-    // significand avoids a conversion, which would switch the x87 rounding mode.
-    const long double sum = magnitude + 0x1p63L;
-    if (sum == 0x1p64L) {
-        if (value < 0) return kMin;
-        throw FloatingPointFault(FaultKind::InvalidOperation);
-    }
-    std::uint64_t significand;
-    std::memcpy(&significand, &sum, sizeof significand);
-    const std::uint64_t rounded = significand - (std::uint64_t{1} << 63);
-    return static_cast<std::int64_t>(value < 0 ? 0 - rounded : rounded);
+std::int64_t roundToInt64(Extended value) {
+    const std::optional<std::int64_t> rounded = nearestInt64(value);
+    if (!rounded) throw FloatingPointFault(FaultKind::InvalidOperation);
+    return *rounded;
 }
 
 }  // namespace numbers

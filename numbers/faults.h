@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <exception>
 
-namespace numbers {
+#include "numbers/extended.h"
 
-// The extended type of all real arithmetic: the x87 80-bit format.
-static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
-              "long double must be the 80-bit extended type (64-bit significand)");
+namespace numbers {
 
 enum class FaultKind { Overflow, InvalidOperation, DivisionByZero };
 
@@ -26,11 +24,11 @@ private:
 // Narrows to the nearest double, ties to even. A finite magnitude above the
 // largest double raises Overflow; infinities pass; tiny values become a
 // denormal or 0 without a fault.
-double toDouble(long double value);
+double toDouble(Extended value);
 
 // Rounds to the nearest integer, ties to even. Raises InvalidOperation when
 // the rounded value lies outside the 64-bit signed range (NaN and infinities
 // included).
-std::int64_t roundToInt64(long double value);
+std::int64_t roundToInt64(Extended value);
 
 }  // namespace numbers

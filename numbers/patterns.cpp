@@ -8,10 +8,8 @@
 
 #include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "numbers/decimal_exponent.h"
@@ -94,15 +92,9 @@ std::uint64_t divideByPowerOfTen(std::uint64_t value, int n) {
     }
 }
 
-std::uint64_t roundToInteger(long double scaled) {
-    // scaled lies below 2^62, so the sum lies in [2^63, 2^64), where the unit
-    // step is 1: the addition rounds to an integer, ties to even, and the
-    // 64-bit significand of the sum is that integer plus 2^63. Reading the
-    // significand avoids a conversion, which would switch the x87 rounding mode.
-    const long double sum = scaled + 0x1p63L;
-    std::uint64_t significand;
-    std::memcpy(&significand, &sum, sizeof significand);
-    return significand - (std::uint64_t{1} << 63);
+// scaled lies below 2^62, so the nearest integer always exists.
+std::uint64_t roundToInteger(Extended scaled) {
+    return static_cast<std::uint64_t>(*nearestInt64(scaled));
 }
 
 // A value as the decimal digits of an integer times 10^exponent, without
@@ -337,9 +329,9 @@ std::string writeText(std::string_view pattern, const Layout& layout, const Deci
 
 }  // namespace
 
-std::string formatFloat(const DisplayPattern& pattern, long double value, Separators separators) {
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (std::isnan(value)) return "NAN";
+std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators) {
+    if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
+    if (isNaN(value)) return "NAN";
     const Layout& layout = pattern.layout();
     DecimalDigits rounded;
     if (value != 0) {
@@ -355,7 +347,7 @@ std::string formatFloat(const DisplayPattern& pattern, long double value, Separa
     return writeText(pattern.text(), layout, rounded, value < 0, separators);
 }
 
-std::string formatFloat(std::string_view pattern, long double value, Separators separators) {
+std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {
     // The pages' patterns are known by their text, so any copy of one finds
     // the layout worked out at compile time; other texts are scanned here.
     for (const DisplayPattern* page : pattern::kAll) {

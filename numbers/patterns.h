@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/extended.h"
+
 namespace numbers {
 
 // The two characters the display patterns put into their texts.
@@ -102,11 +104,10 @@ inline constexpr const DisplayPattern* kAll[] = {&Grouped7, &Grouped6, &Percent,
 
 // Formats an extended value by a display pattern: '0' mandatory digit,
 // '#' optional digit, '.' decimal point, ',' grouping, "..." literal.
-std::string formatFloat(const DisplayPattern& pattern, long double value,
-                        Separators separators = {});
+std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators = {});
 // The same for a pattern given by its text; a copy of a page pattern's text
 // takes that pattern's layout.
-std::string formatFloat(std::string_view pattern, long double value, Separators separators = {});
+std::string formatFloat(std::string_view pattern, Extended value, Separators separators = {});
 
 // '-' for a negative value, then the decimal digits ("0" for zero).
 std::string decimalText(std::int32_t value);

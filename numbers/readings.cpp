@@ -20,7 +20,6 @@
 // FloatingPointFault(Overflow); an out-of-range K never does.
 #include "numbers/readings.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -45,7 +44,7 @@ constexpr int hexValue(char c) {
 
 // The mantissa: M, the number of digits after the point, and where it ends.
 struct Mantissa {
-    long double value;
+    Extended value;
     std::uint32_t fractionDigits;
     const char* end;
 };
@@ -82,7 +81,7 @@ Mantissa readMantissa(const char* p, const char* const end) {
             break;
         }
     }
-    long double value = static_cast<long double>(integer);
+    Extended value = integer;
     for (; p != end; ++p) {
         const unsigned digit = static_cast<unsigned>(*p - '0');
         if (digit > 9) {
@@ -94,7 +93,7 @@ Mantissa readMantissa(const char* p, const char* const end) {
             fractionDigits += point ? 1 : 0;
             // M overflows at its digit, whatever follows; stopping there also
             // keeps a text of a million digits from costing a full scan.
-            if (std::isinf(value)) throw FloatingPointFault(FaultKind::Overflow);
+            if (isInfinite(value)) throw FloatingPointFault(FaultKind::Overflow);
         }
     }
     return {value, fractionDigits, p};
@@ -149,7 +148,7 @@ std::int32_t readInteger(std::string_view text) {
     return static_cast<std::int32_t>(accumulator);
 }
 
-long double readReal(std::string_view text) {
+Extended readReal(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && *p == ' ') {
@@ -165,7 +164,7 @@ long double readReal(std::string_view text) {
 
     const Mantissa mantissa = readMantissa(p, end);
     p = mantissa.end;
-    const long double m = mantissa.value;
+    const Extended m = mantissa.value;
 
     // The exponent and K wrap around in 32 bits.
     std::uint32_t exponent = 0;
@@ -186,14 +185,14 @@ long double readReal(std::string_view text) {
     }
     const auto k = static_cast<std::int32_t>(exponent - mantissa.fractionDigits);
 
-    long double value;
+    Extended value;
     if (k >= detail::kScaleLimit) {
-        value = std::numeric_limits<long double>::infinity();
+        value = Extended::infinity();
     } else if (k <= -detail::kScaleLimit) {
         value = 0;
     } else {
         value = detail::scaleByPowerOfTen(m, k);
-        if (std::isinf(value)) throw FloatingPointFault(FaultKind::Overflow);
+        if (isInfinite(value)) throw FloatingPointFault(FaultKind::Overflow);
     }
     return negative ? -value : value;
 }

@@ -18,8 +18,8 @@ void TForm1::CalcBaudrate() {
         EditBaudBaudrate.SetText("");
         return;
     }
-    const long double quartz = f;
-    long double rate;
+    const numbers::Extended quartz(f);
+    numbers::Extended rate;
     const numbers::DisplayPattern* pattern;
     if (RadioButtonBaudMode0.Checked()) {
         rate = quartz / 12;

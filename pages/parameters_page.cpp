@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "app/form1.h"
 #include "numbers/faults.h"
@@ -10,7 +9,7 @@ namespace {
 // Deviation in percent of a reached rate from the desired one; the absolute
 // value covers the difference only, so a negative desired rate stays negative.
 double deviation(double reached, std::int32_t desired) {
-    const long double difference = std::fabs(static_cast<long double>(reached) - desired);
+    const numbers::Extended difference = abs(numbers::Extended(reached) - desired);
     return numbers::toDouble((difference / desired) * 100);
 }
 
@@ -27,7 +26,7 @@ void TForm1::CalcParameters() {
             result->SetText("");
         return;
     }
-    const long double quartz = f;
+    const numbers::Extended quartz(f);
 
     const double r0 = numbers::toDouble(quartz / 12);
     const double d0 = deviation(r0, b);
@@ -36,9 +35,9 @@ void TForm1::CalcParameters() {
 
     // The nearest reload value to the exact solution, not the one of least deviation.
     const int k = CheckBoxParmMode1SMOD.Checked() ? 2 : 1;
-    const long double x = 256 - (k * quartz) / (384.0L * b);
+    const numbers::Extended x = 256 - (k * quartz) / (numbers::Extended(384) * b);
     const std::int64_t t = std::clamp<std::int64_t>(numbers::roundToInt64(x), 0, 255);
-    const double r1 = numbers::toDouble((k * quartz) / static_cast<long double>((256 - t) * 384));
+    const double r1 = numbers::toDouble((k * quartz) / numbers::Extended((256 - t) * 384));
     const double d1 = deviation(r1, b);
     EditParmMode1TLTH.SetText(numbers::decimalText(static_cast<std::int32_t>(t)));
     EditParmMode1ReachedBaud.SetText(format(numbers::pattern::Grouped6, r1));

@@ -6,5 +6,5 @@
 // again; either narrowing overflows for a reading beyond the double range.
 double TForm1::quartzHz() const {
     const double megahertz = numbers::toDouble(numbers::readReal(EditQuartz.Text()));
-    return numbers::toDouble(static_cast<long double>(megahertz) * 1000000.0L);
+    return numbers::toDouble(numbers::Extended(megahertz) * 1000000);
 }

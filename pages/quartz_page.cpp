@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "app/form1.h"
@@ -7,15 +6,18 @@
 
 namespace {
 
+using numbers::Extended;
+using namespace numbers::literals;
+
 constexpr std::string_view tableHeader = "TH1/TL1,SMOD,\"Quartz frequency\"";
 // The nearest extended values of 12, 64 and 32 divided by 10^6: quartz
 // frequency in MHz per baud of modes 0 and 2.
-constexpr long double mode0Factor = 1.2e-5L;
-constexpr long double mode2Smod0Factor = 6.4e-5L;
-constexpr long double mode2Smod1Factor = 3.2e-5L;
+constexpr Extended mode0Factor = 1.2e-5_ext;
+constexpr Extended mode2Smod0Factor = 6.4e-5_ext;
+constexpr Extended mode2Smod1Factor = 3.2e-5_ext;
 // 10^6 / 64: with it a candidate is (b / 15625) x 3 or 6 x (256 - reload) MHz.
-constexpr long double hzPerMhzOver64 = 15625;
-constexpr long double highestCandidateMhz = 100;
+constexpr Extended hzPerMhzOver64 = 15625;
+constexpr Extended highestCandidateMhz = 100;
 
 }  // namespace
 
@@ -36,13 +38,13 @@ void TForm1::CalcQuartz() {
         grid.ClearRow(1);
         return;
     }
-    const long double rate = b;
+    const Extended rate = b;
     EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, rate * mode0Factor));
     grid.SetRowCommaText(0, tableHeader);
 
     int n = 1;
     std::string row;
-    auto addCandidate = [&](int reload, std::string_view smodField, long double megahertz) {
+    auto addCandidate = [&](int reload, std::string_view smodField, Extended megahertz) {
         if (!(megahertz > 0 && megahertz <= highestCandidateMhz)) return;
         row = numbers::decimalText(reload);
         row += smodField;
@@ -51,9 +53,12 @@ void TForm1::CalcQuartz() {
         grid.SetRowCommaText(n, row);
         ++n;
     };
+    // The MHz per step of the reload value, with SMOD 1 and 0.
+    const Extended stepSmod1 = (rate / hzPerMhzOver64) * 3;
+    const Extended stepSmod0 = (rate / hzPerMhzOver64) * 6;
     for (int reload = 255; reload >= 0; --reload) {
-        addCandidate(reload, ",1,\"", ((rate / hzPerMhzOver64) * 3) * (256 - reload));
-        addCandidate(reload, ",0,\"", ((rate / hzPerMhzOver64) * 6) * (256 - reload));
+        addCandidate(reload, ",1,\"", stepSmod1 * (256 - reload));
+        addCandidate(reload, ",0,\"", stepSmod0 * (256 - reload));
     }
     if (n == 1) {
         grid.ClearRow(1);
@@ -98,12 +103,12 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
         CanSelect = false;
         return;
     }
-    const long double x = numbers::readReal(EditQuartzDesiredBaud.Text());
+    const Extended x = numbers::readReal(EditQuartzDesiredBaud.Text());
     if (x == 0) return;
     const auto reload = static_cast<std::uint8_t>(numbers::readInteger(grid.Cells(0, ARow)));
     const auto smod = static_cast<std::uint8_t>(numbers::readInteger(grid.Cells(1, ARow)));
-    const long double q = (((x / hzPerMhzOver64) * 3) * (2 - smod)) * (256 - reload);
+    const Extended q = (((x / hzPerMhzOver64) * 3) * (2 - smod)) * (256 - reload);
     // An infinite rate times a zero factor is an invalid operation, not a number.
-    if (std::isnan(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
+    if (isNaN(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
     EditQuartz.SetText(format(numbers::pattern::Megahertz, q));
 }

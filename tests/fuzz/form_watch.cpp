@@ -99,7 +99,7 @@ bool mayNest(Handler child, Handler parent, std::optional<Recalculation> within,
 bool quartzReadingFaults(const std::string& text) {
     try {
         const double megahertz = numbers::toDouble(numbers::readReal(text));
-        numbers::toDouble(static_cast<long double>(megahertz) * 1000000.0L);
+        numbers::toDouble(numbers::Extended(megahertz) * 1000000);
         return false;
     } catch (const numbers::FloatingPointFault&) {
         return true;

@@ -166,6 +166,33 @@ FORM_SEEDS = {
     paste("rate", text(b"96\x1b[0m00")),
 }
 
+# --- fuzz_extended: two operands (significand, sign and exponent), the
+# exponent move of the second, then 8 bytes for the double and the integer.
+
+
+def operand(sign_and_exponent, significand):
+    return struct.pack("<QH", significand, sign_and_exponent)
+
+
+def pair(a, b, move=None, raw=0):
+    shift = b"\x00\x00" if move is None else bytes([1, move & 0xFF])
+    return a + b + shift + struct.pack("<Q", raw)
+
+
+ONE = operand(0x3FFF, 1 << 63)
+EXTENDED_SEEDS = {
+    "tie-to-even": pair(ONE, operand(0x3FBF, 1 << 63), raw=0x3FF0000000000001),
+    "far-subtrahend": pair(operand(0x4001, 1 << 63), operand(0xBFC0, 0xEF3E2F5EF80FAE9A)),
+    "denormals": pair(operand(0x0000, 3), operand(0x0000, 0x7FFFFFFFFFFFFFFF), raw=1),
+    "into-denormals": pair(operand(0x0001, 1 << 63), operand(0x3FFE, (1 << 64) - 1)),
+    "overflow": pair(operand(0x7FFE, (1 << 64) - 1), operand(0x7FBE, 1 << 63),
+                     raw=0x7FEFFFFFFFFFFFFF),
+    "nan-and-infinity": pair(operand(0x7FFF, 1 << 63), operand(0xFFFF, 0xC000000000000000),
+                             raw=0x7FF8000000000000),
+    "near-exponents": pair(operand(0x403E, 1 << 63), operand(0x3FFE, 0xFFFFFFFFFFFFFFFF), move=-2,
+                           raw=0x8000000000000000),
+}
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -178,3 +205,4 @@ def write(target, seeds):
 if __name__ == "__main__":
     write("numbers", NUMBER_SEEDS)
     write("form", FORM_SEEDS)
+    write("extended", EXTENDED_SEEDS)

@@ -183,7 +183,7 @@ std::optional<std::string> checkReadings(std::string_view text) {
     const ExpectedReal want = expectedReal(text);
     long double real;
     try {
-        real = numbers::readReal(text);
+        real = static_cast<long double>(numbers::readReal(text));
     } catch (const numbers::FloatingPointFault& fault) {
         if (fault.kind() == numbers::FaultKind::Overflow &&
             want.outcome != ExpectedReal::Outcome::Value)
@@ -366,7 +366,7 @@ std::string expectedPattern(std::string_view pattern, long double value) {
 std::optional<std::string> checkPattern(std::string_view pattern, long double value) {
     std::string text;
     try {
-        text = numbers::formatFloat(pattern, value);
+        text = numbers::formatFloat(pattern, numbers::Extended(value));
     } catch (const std::exception& fault) {
         return "formatFloat(\"" + std::string(pattern) + "\", " + show(value) + ") threw " +
                fault.what();

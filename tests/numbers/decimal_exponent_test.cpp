@@ -18,6 +18,14 @@ using numbers::detail::decimalExponent;
 using numbers::testing::compareWithPowerOfTen;
 using numbers::testing::Natural;
 
+int decimalExponentOf(long double x) {
+    return decimalExponent(numbers::Extended(x));
+}
+
+numbers::detail::BinaryParts binaryPartsOf(long double x) {
+    return binaryParts(numbers::Extended(x));
+}
+
 long double stepDown(long double x, int steps) {
     for (int i = 0; i < steps; ++i)
         x = std::nextafter(x, 0.0L);
@@ -44,17 +52,17 @@ void checkPowersOfTen(int from, int to, int direction) {
             compareWithPowerOfTen(nearest, k, tenToAbsK) < 0 ? nearest : stepDown(nearest, 1);
         const long double above = stepUp(below, 1);
         SCOPED_TRACE("10^" + std::to_string(k));
-        ASSERT_EQ(decimalExponent(below), k);
-        ASSERT_EQ(decimalExponent(above), k + 1);
+        ASSERT_EQ(decimalExponentOf(below), k);
+        ASSERT_EQ(decimalExponentOf(above), k + 1);
         // The big-integer comparison on its own, also where the powers are exact.
-        ASSERT_FALSE(atLeastPowerOfTen(binaryParts(below), k));
-        ASSERT_TRUE(atLeastPowerOfTen(binaryParts(above), k));
+        ASSERT_FALSE(atLeastPowerOfTen(binaryPartsOf(below), k));
+        ASSERT_TRUE(atLeastPowerOfTen(binaryPartsOf(above), k));
         // Denormal steps are coarse enough to leave the decade; there the
         // slow reference decides.
         for (const auto& [further, expected] : {std::pair{stepDown(below, steps(random)), k},
                                                 std::pair{stepUp(above, steps(random)), k + 1}}) {
             if (further == 0) continue;
-            ASSERT_EQ(decimalExponent(further),
+            ASSERT_EQ(decimalExponentOf(further),
                       further < std::numeric_limits<long double>::min()
                           ? numbers::testing::exactDecimalExponent(further)
                           : expected);
@@ -82,8 +90,8 @@ TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
         SCOPED_TRACE("2^" + std::to_string(b));
         const long double low = std::ldexp(1.0L, b);
         const long double high = std::nextafter(std::ldexp(1.0L, b + 1), 0.0L);
-        ASSERT_EQ(decimalExponent(low), static_cast<int>(std::floor(b * kLog10Of2)) + 1);
-        ASSERT_EQ(decimalExponent(high),
+        ASSERT_EQ(decimalExponentOf(low), static_cast<int>(std::floor(b * kLog10Of2)) + 1);
+        ASSERT_EQ(decimalExponentOf(high),
                   b + 1 == 0 ? 0 : static_cast<int>(std::floor((b + 1) * kLog10Of2)) + 1);
     }
 }
@@ -97,7 +105,7 @@ TEST(DecimalExponent, MatchesExactReferenceOnRandomMagnitudes) {
                        binaryExponent(random));
         if (x == 0 || std::isinf(x)) continue;
         SCOPED_TRACE(i);
-        ASSERT_EQ(decimalExponent(x), numbers::testing::exactDecimalExponent(x));
+        ASSERT_EQ(decimalExponentOf(x), numbers::testing::exactDecimalExponent(x));
     }
 }
 

@@ -9,34 +9,37 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/extended.h"
 #include "numbers/faults.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
+#include "tests/numbers/extended_testing.h"
 
 namespace {
 
 namespace pattern = numbers::pattern;
+using numbers::Extended;
 using numbers::formatFloat;
+using namespace numbers::literals;
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+constexpr Extended kInfinity = Extended::infinity();
 
-long double below(long double x) {
-    return std::nextafter(x, 0.0L);
+// The neighbours of a positive value.
+Extended below(Extended x) {
+    return numbers::testing::nextTowardZero(x);
 }
-long double above(long double x) {
-    return std::nextafter(x, kInfinity);
+Extended above(Extended x) {
+    return numbers::testing::nextAwayFromZero(x);
 }
 
 struct FormatCase {
-    long double value;
+    Extended value;
     std::string_view pattern;
     const char* expected;
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
-    char value[64];
-    std::snprintf(value, sizeof value, "%.21Lg", c.value);
-    *os << value << " by \"" << c.pattern << '"';
+    *os << ::testing::PrintToString(c.value) << " by \"" << c.pattern << '"';
 }
 
 class PatternFormatting : public ::testing::TestWithParam<FormatCase> {};
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-0.000004, pattern::Megahertz, "0"}, FormatCase{0, pattern::Megahertz, "0"},
         FormatCase{1.8432, pattern::MegahertzUnit, "1.8432 MHz"},
         FormatCase{11.0592, pattern::MegahertzUnit, "11.0592 MHz"},
-        FormatCase{1e17L, pattern::Grouped7, "100,000,000,000,000,000"},
+        FormatCase{1e17_ext, pattern::Grouped7, "100,000,000,000,000,000"},
         FormatCase{8.333333333333333e19, pattern::Grouped7, "8.33333333333333E19"},
         FormatCase{1.2345678901234568e25, pattern::Percent, "1.23456789012346E25"}));
 
@@ -81,12 +84,12 @@ TEST(PatternFormattingAnyPattern, PowerEighteenInfinitiesAndNanIgnoreThePattern)
     for (const std::string_view p : {pattern::Grouped7, pattern::Grouped6, pattern::Percent,
                                      pattern::Megahertz, pattern::MegahertzUnit}) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(formatFloat(p, 1e18L), "1E18");
-        EXPECT_EQ(formatFloat(p, -1e18L), "-1E18");
+        EXPECT_EQ(formatFloat(p, 1e18_ext), "1E18");
+        EXPECT_EQ(formatFloat(p, -1e18_ext), "-1E18");
         EXPECT_EQ(formatFloat(p, kInfinity), "INF");
         EXPECT_EQ(formatFloat(p, -kInfinity), "-INF");
         // No reading or page produces a NaN; should one arrive, it shows as such.
-        EXPECT_EQ(formatFloat(p, std::numeric_limits<long double>::quiet_NaN()), "NAN");
+        EXPECT_EQ(formatFloat(p, Extended::indefinite()), "NAN");
     }
 }
 
@@ -98,77 +101,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Doubles below the half keep it below; the nearer extended values
         // reach it in D.
-        FormatCase{2.675, pattern::Percent, "2.67"}, FormatCase{2.675L, pattern::Percent, "2.68"},
+        FormatCase{2.675, pattern::Percent, "2.67"},
+        FormatCase{2.675_ext, pattern::Percent, "2.68"},
         // Just below a half, but D rounds to the half: judged as a half.
-        FormatCase{below(0.125L), pattern::Percent, "0.13"},
-        FormatCase{below(2.5L), pattern::Grouped7, "3"},
-        FormatCase{0.1249999999999999999L, pattern::Percent, "0.13"},
-        FormatCase{0.12499999999999999L, pattern::Percent, "0.12"},
+        FormatCase{below(0.125_ext), pattern::Percent, "0.13"},
+        FormatCase{below(2.5_ext), pattern::Grouped7, "3"},
+        FormatCase{0.1249999999999999999_ext, pattern::Percent, "0.13"},
+        FormatCase{0.12499999999999999_ext, pattern::Percent, "0.12"},
         FormatCase{-2.5, pattern::Grouped7, "-3"}, FormatCase{-0.125, pattern::Percent, "-0.13"},
-        FormatCase{-0.005L, pattern::Percent, "-0.01"},
+        FormatCase{-0.005_ext, pattern::Percent, "-0.01"},
         // The place after the last one decides; a value with no digit there shows as zero.
         FormatCase{0.0005, pattern::Percent, "0.00"},
-        FormatCase{0.0000005, pattern::Megahertz, "0"}, FormatCase{-0.0L, pattern::Grouped7, "0"},
-        FormatCase{-0.0L, pattern::Percent, "0.00"},
-        FormatCase{-0.0L, pattern::MegahertzUnit, "0 MHz"},
+        FormatCase{0.0000005, pattern::Megahertz, "0"},
+        FormatCase{-0.0_ext, pattern::Grouped7, "0"},
+        FormatCase{-0.0_ext, pattern::Percent, "0.00"},
+        FormatCase{-0.0_ext, pattern::MegahertzUnit, "0 MHz"},
         FormatCase{0.0000001, pattern::MegahertzUnit, "0 MHz"},
         // A carry adds a leading digit.
-        FormatCase{9999.995L, pattern::Percent, "10000.00"},
-        FormatCase{999999.999995L, pattern::Megahertz, "1000000"},
+        FormatCase{9999.995_ext, pattern::Percent, "10000.00"},
+        FormatCase{999999.999995_ext, pattern::Megahertz, "1000000"},
         FormatCase{-9.5, pattern::Grouped7, "-10"},
         // |v| * 10^(18 - e) exactly halfway between integers: D is even.
-        FormatCase{100000000000000000.5L, pattern::Grouped7, "100,000,000,000,000,000"},
-        FormatCase{100000000000000001.5L, pattern::Grouped7, "100,000,000,000,000,002"},
-        FormatCase{12345678901234567.25L, pattern::Percent, "12345678901234567.20"},
-        FormatCase{12345678901234567.75L, pattern::Percent, "12345678901234567.80"}));
+        FormatCase{100000000000000000.5_ext, pattern::Grouped7, "100,000,000,000,000,000"},
+        FormatCase{100000000000000001.5_ext, pattern::Grouped7, "100,000,000,000,000,002"},
+        FormatCase{12345678901234567.25_ext, pattern::Percent, "12345678901234567.20"},
+        FormatCase{12345678901234567.75_ext, pattern::Percent, "12345678901234567.80"}));
 
 // From 10^17 up to the general form, including the carry of D to 10^18.
 INSTANTIATE_TEST_SUITE_P(
     GeneralFormBorder, PatternFormatting,
     ::testing::Values(
-        FormatCase{1e17L - 1, pattern::Grouped7, "99,999,999,999,999,999"},
-        FormatCase{below(1e17L), pattern::Grouped7, "100,000,000,000,000,000"},
-        FormatCase{above(1e17L), pattern::Grouped7, "100,000,000,000,000,000"},
-        FormatCase{999999999999999999.0L, pattern::Grouped7, "999,999,999,999,999,999"},
-        FormatCase{999999999999999999.25L, pattern::Grouped6, "999,999,999,999,999,999"},
+        FormatCase{1e17_ext - 1, pattern::Grouped7, "99,999,999,999,999,999"},
+        FormatCase{below(1e17_ext), pattern::Grouped7, "100,000,000,000,000,000"},
+        FormatCase{above(1e17_ext), pattern::Grouped7, "100,000,000,000,000,000"},
+        FormatCase{999999999999999999.0_ext, pattern::Grouped7, "999,999,999,999,999,999"},
+        FormatCase{999999999999999999.25_ext, pattern::Grouped6, "999,999,999,999,999,999"},
         // D carries to 10^18, which raises e past 18.
-        FormatCase{999999999999999999.5L, pattern::Grouped7, "1E18"},
-        FormatCase{below(1e18L), pattern::Grouped7, "1E18"},
-        FormatCase{99999999999999999.995L, pattern::Percent, "100000000000000000.00"},
-        FormatCase{below(1.0L), pattern::Percent, "1.00"},
-        FormatCase{1000000000000000001.0L, pattern::Grouped7, "1E18"},
-        FormatCase{1234567890123456789.0L, pattern::Grouped7, "1.23456789012346E18"},
-        FormatCase{-1e20L, pattern::Grouped7, "-1E20"},
+        FormatCase{999999999999999999.5_ext, pattern::Grouped7, "1E18"},
+        FormatCase{below(1e18_ext), pattern::Grouped7, "1E18"},
+        FormatCase{99999999999999999.995_ext, pattern::Percent, "100000000000000000.00"},
+        FormatCase{below(1.0_ext), pattern::Percent, "1.00"},
+        FormatCase{1000000000000000001.0_ext, pattern::Grouped7, "1E18"},
+        FormatCase{1234567890123456789.0_ext, pattern::Grouped7, "1.23456789012346E18"},
+        FormatCase{-1e20_ext, pattern::Grouped7, "-1E20"},
         // The fifteen-digit rounding carries through all digits.
-        FormatCase{999999999999999950000.0L, pattern::Grouped7, "1E21"},
-        FormatCase{999999999999999400000.0L, pattern::Grouped7, "9.99999999999999E20"},
+        FormatCase{999999999999999950000.0_ext, pattern::Grouped7, "1E21"},
+        FormatCase{999999999999999400000.0_ext, pattern::Grouped7, "9.99999999999999E20"},
         // The sixteenth digit of D decides, not the value beyond it.
-        FormatCase{1234567890123455e10L, pattern::MegahertzUnit, "1.23456789012346E25"},
-        FormatCase{1234567890123454999e7L, pattern::MegahertzUnit, "1.23456789012346E25"},
-        FormatCase{1234567890123454e10L, pattern::MegahertzUnit, "1.23456789012345E25"},
-        FormatCase{std::numeric_limits<long double>::max(), pattern::Grouped7,
-                   "1.18973149535723E4932"}));
+        FormatCase{1234567890123455e10_ext, pattern::MegahertzUnit, "1.23456789012346E25"},
+        FormatCase{1234567890123454999e7_ext, pattern::MegahertzUnit, "1.23456789012346E25"},
+        FormatCase{1234567890123454e10_ext, pattern::MegahertzUnit, "1.23456789012345E25"},
+        FormatCase{Extended::largest(), pattern::Grouped7, "1.18973149535723E4932"}));
 
 // Extended values next to powers of ten above 10^27, which are not exact.
 INSTANTIATE_TEST_SUITE_P(
     NearPowersOfTen, PatternFormatting,
-    ::testing::Values(FormatCase{1e25L, pattern::Grouped7, "1E25"},
-                      FormatCase{below(1e25L), pattern::Grouped7, "1E25"},
-                      FormatCase{above(1e25L), pattern::Grouped7, "1E25"},
-                      FormatCase{1e25L * (1 - 1e-15L), pattern::Grouped7, "9.99999999999999E24"},
-                      FormatCase{1e30L, pattern::Percent, "1E30"},
-                      FormatCase{below(1e30L), pattern::Percent, "1E30"},
-                      FormatCase{above(1e30L), pattern::Percent, "1E30"},
-                      FormatCase{1e30L * (1 + 1e-14L), pattern::Percent, "1.00000000000001E30"},
-                      FormatCase{1e300L, pattern::Megahertz, "1E300"},
-                      FormatCase{below(below(1e300L)), pattern::Megahertz, "1E300"},
-                      FormatCase{above(above(1e300L)), pattern::Megahertz, "1E300"},
-                      FormatCase{-1e4000L, pattern::Megahertz, "-1E4000"},
-                      FormatCase{below(1e-5L), pattern::Megahertz, "0.00001"},
-                      FormatCase{above(1e-5L), pattern::Megahertz, "0.00001"},
-                      FormatCase{1e-300L, pattern::Megahertz, "0"},
-                      FormatCase{std::numeric_limits<long double>::denorm_min(),
-                                 pattern::MegahertzUnit, "0 MHz"}));
+    ::testing::Values(
+        FormatCase{1e25_ext, pattern::Grouped7, "1E25"},
+        FormatCase{below(1e25_ext), pattern::Grouped7, "1E25"},
+        FormatCase{above(1e25_ext), pattern::Grouped7, "1E25"},
+        FormatCase{1e25_ext * (1 - 1e-15_ext), pattern::Grouped7, "9.99999999999999E24"},
+        FormatCase{1e30_ext, pattern::Percent, "1E30"},
+        FormatCase{below(1e30_ext), pattern::Percent, "1E30"},
+        FormatCase{above(1e30_ext), pattern::Percent, "1E30"},
+        FormatCase{1e30_ext * (1 + 1e-14_ext), pattern::Percent, "1.00000000000001E30"},
+        FormatCase{1e300_ext, pattern::Megahertz, "1E300"},
+        FormatCase{below(below(1e300_ext)), pattern::Megahertz, "1E300"},
+        FormatCase{above(above(1e300_ext)), pattern::Megahertz, "1E300"},
+        FormatCase{-1e4000_ext, pattern::Megahertz, "-1E4000"},
+        FormatCase{below(1e-5_ext), pattern::Megahertz, "0.00001"},
+        FormatCase{above(1e-5_ext), pattern::Megahertz, "0.00001"},
+        FormatCase{1e-300_ext, pattern::Megahertz, "0"},
+        FormatCase{Extended::fromBits(0, 1), pattern::MegahertzUnit, "0 MHz"}));
 
 // Patterns other than the five, parsed by the same rules.
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +217,7 @@ TEST(PatternFormattingRoundTrip, ShortDecimalsSurviveReadAndFormat) {
             text[--length] = '\0';
         if (text[length - 1] == '.') text[--length] = '\0';
         SCOPED_TRACE(text);
-        const long double frequency = numbers::readReal(text);
+        const Extended frequency = numbers::readReal(text);
         ASSERT_EQ(formatFloat(pattern::Megahertz, frequency), text);
         ASSERT_EQ(formatFloat(pattern::Megahertz, numbers::toDouble(frequency)), text);
 

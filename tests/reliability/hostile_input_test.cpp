@@ -105,12 +105,14 @@ std::vector<LongText> longTexts() {
     };
 }
 
+#if TAVOLIN_X87_LONG_DOUBLE  // the reference readings are worked out in long double
 TEST(HostileInput, MillionCharacterTextsReadByTheRules) {
     for (const LongText& t : longTexts()) {
         SCOPED_TRACE(t.what);
         EXPECT_EQ(reliability::checkReadings(t.text), std::nullopt);
     }
 }
+#endif
 
 TEST(HostileInput, MillionCharacterTextsShowBackUnchangedAndKeepTheWindowWhole) {
     for (const LongText& t : longTexts()) {
