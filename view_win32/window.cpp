@@ -158,6 +158,7 @@ Window::Window(toolkit::TForm& form, HINSTANCE instance) : form_(form), instance
                  WS_EX_CONTROLPARENT, metrics_->dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
     EnableWindow(hwnd_, form.Enabled());
     build(form, hwnd_);
     form_.setObserver(this);
@@ -460,8 +461,25 @@ void Window::rescale(int dpi, const RECT* suggested) {
     if (suggested != nullptr)
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
     placeAll();
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The frame the system draws can differ from the one computed for the
+// resolution (a frame not yet at the monitor's resolution): the client area
+// is set to its size by what the frame really takes.
+void Window::fitClientArea() {
+    RECT client{};
+    RECT frame{};
+    GetClientRect(hwnd_, &client);
+    GetWindowRect(hwnd_, &frame);
+    const int width = metrics_->scaled(form_.ClientWidth);
+    const int height = metrics_->scaled(form_.ClientHeight);
+    if (client.right == width && client.bottom == height) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                 frame.bottom - frame.top + height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {

@@ -330,6 +330,32 @@ TEST_F(Win32WindowTest, AFaultIsReportedClosesWithOkAndTheWindowGoesOn) {
     EXPECT_EQ(shown(form().EditBaudBaudrate), "31,250");
 }
 
+// On a monitor of another resolution the font follows it, and every place,
+// size and the client area grow by the ratio of its text height to 13.
+TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
+    for (int dpi : {144, 96}) {
+        RECT suggested{40, 40, 400, 800};
+        SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        pump();
+        const view_win32::Metrics& metrics = window().metrics();
+        EXPECT_EQ(metrics.dpi(), dpi);
+        EXPECT_GT(metrics.textHeight(), dpi == 96 ? 0 : 13);
+        RECT client{};
+        GetClientRect(window().handle(), &client);
+        EXPECT_EQ(client.right, metrics.scaled(226)) << dpi;
+        EXPECT_EQ(client.bottom, metrics.scaled(402)) << dpi;
+        RECT edit{};
+        GetWindowRect(hwnd(form().EditQuartz), &edit);
+        MapWindowPoints(nullptr, window().handle(), reinterpret_cast<POINT*>(&edit), 2);
+        EXPECT_EQ(edit.left, metrics.scaled(96)) << dpi;
+        EXPECT_EQ(edit.right - edit.left, metrics.scaled(57)) << dpi;
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(hwnd(form().EditQuartz), WM_GETFONT, 0, 0)),
+                  metrics.font())
+            << dpi;
+    }
+}
+
 // Assistive tools read each field's name from the label before it.
 TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     EXPECT_EQ(window().accessibleName(form().EditQuartzMode0Freq), L"Mode 0 Quartz frequency");
