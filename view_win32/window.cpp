@@ -518,15 +518,21 @@ void Window::showModelText(Native& native) {
     const std::wstring text = widen(control.Text());
     if (windowText(native.hwnd) == text) return;
     const bool combo = control.kind() == ControlKind::ComboBox;
+    // The caret matters only where the user types; elsewhere the text is set.
+    HWND focus = GetFocus();
+    const bool typing = focus != nullptr && (focus == native.hwnd || IsChild(native.hwnd, focus));
     DWORD start = 0;
     DWORD end = 0;
-    const UINT getSelection = combo ? CB_GETEDITSEL : EM_GETSEL;
-    SendMessageW(native.hwnd, getSelection, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    const auto oldLength = static_cast<DWORD>(GetWindowTextLengthW(native.hwnd));
+    DWORD oldLength = 0;
+    if (typing) {
+        SendMessageW(native.hwnd, combo ? CB_GETEDITSEL : EM_GETSEL,
+                     reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        oldLength = static_cast<DWORD>(GetWindowTextLengthW(native.hwnd));
+    }
     ++updating_;
     SetWindowTextW(native.hwnd, text.c_str());
     --updating_;
+    if (!typing) return;
     const auto length = static_cast<DWORD>(text.size());
     const DWORD caret = end >= oldLength ? length : std::min(end, length);
     if (combo)

@@ -120,6 +120,12 @@ TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_THICKFRAME);
+    // The program's icon, from its resources, in both sizes.
+    EXPECT_NE(GetClassLongPtrW(window().handle(), GCLP_HICON), 0);
+    EXPECT_NE(GetClassLongPtrW(window().handle(), GCLP_HICONSM), 0);
+    // The platform's rows of tabs.
+    EXPECT_TRUE(GetWindowLongPtrW(hwnd(form().PageControl1), GWL_STYLE) & TCS_MULTILINE);
+    EXPECT_GT(SendMessageW(hwnd(form().PageControl1), TCM_GETROWCOUNT, 0, 0), 1);
 }
 
 TEST_F(Win32WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabledAndTheFocusOnTheTabs) {
