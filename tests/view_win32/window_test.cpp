@@ -340,6 +340,35 @@ TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     EXPECT_EQ(GetWindow(hwnd(form().EditQuartz), GW_HWNDPREV), hwnd(form().LabelQuartz));
 }
 
+// The enumeration callbacks are named functions, not lambdas: on 32-bit
+// Windows they must use the stdcall convention (CALLBACK).
+struct ProgramWindow {
+    DWORD process;
+    HWND window = nullptr;
+};
+
+// Stops at the first visible top-level window of the process.
+BOOL CALLBACK findProgramWindow(HWND hwnd, LPARAM data) {
+    auto* found = reinterpret_cast<ProgramWindow*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == found->process && IsWindowVisible(hwnd)) {
+        found->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Collects the texts of the EDIT boxes into a std::vector<std::string>.
+BOOL CALLBACK collectEditTexts(HWND child, LPARAM data) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Edit") == 0)
+        reinterpret_cast<std::vector<std::string>*>(data)->push_back(
+            desktop::utf8(desktop::text(child)));
+    return TRUE;
+}
+
 // The program itself: it starts on the quartz page and ends with exit code 0
 // when its window is closed.
 TEST(Win32ProgramTest, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
@@ -356,45 +385,20 @@ TEST(Win32ProgramTest, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
     ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                nullptr, nullptr, &startup, &process))
         << GetLastError();
-    struct Found {
-        DWORD process;
-        HWND window = nullptr;
-    } found{process.dwProcessId};
-    const auto findWindow = [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == f->process && IsWindowVisible(hwnd)) {
-            f->window = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    };
+    ProgramWindow found{process.dwProcessId};
     const bool appeared = desktop::pumpUntil(
         {},
         [&] {
-            EnumWindows(findWindow, reinterpret_cast<LPARAM>(&found));
+            EnumWindows(findProgramWindow, reinterpret_cast<LPARAM>(&found));
             return found.window != nullptr;
         },
         20s);
     if (appeared) {
         EXPECT_EQ(desktop::utf8(desktop::text(found.window)), "Tavolin");
         // The quartz input shows the start value.
-        struct Edits {
-            std::vector<std::string> texts;
-        } edits;
-        EnumChildWindows(
-            found.window,
-            [](HWND child, LPARAM data) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(child, name, 16);
-                if (lstrcmpiW(name, L"Edit") == 0)
-                    reinterpret_cast<Edits*>(data)->texts.push_back(
-                        desktop::utf8(desktop::text(child)));
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&edits));
-        EXPECT_NE(std::find(edits.texts.begin(), edits.texts.end(), "11.0592"), edits.texts.end());
+        std::vector<std::string> edits;
+        EnumChildWindows(found.window, collectEditTexts, reinterpret_cast<LPARAM>(&edits));
+        EXPECT_NE(std::find(edits.begin(), edits.end(), "11.0592"), edits.end());
         // The close command, as the close button and Alt+F4 give it.
         PostMessageW(found.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
