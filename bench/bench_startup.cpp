@@ -1,7 +1,9 @@
-// Start-up of the program against a bare Qt 6 window: both are started as new
-// processes, alternately, and each ends at its first frame (first_frame_probe).
-// The time runs from just before the process is spawned to the first frame;
-// the memory is the process's peak resident set up to then.
+// Start-up of the program against two yardsticks: a bare Qt 6 window
+// (bare_window.cpp) and the same window made the plain way with Qt's widgets
+// (plain_window.cpp). All three are started as new processes, in turn, and
+// each ends at its first frame (first_frame_probe). The time runs from just
+// before the process is spawned to the first frame; the memory is the
+// process's peak resident set up to then.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -22,7 +24,12 @@ extern char** environ;
 
 namespace {
 
-constexpr double kBudgetRatio = 1.15;
+// Against the bare window: what Qt's widgets cost comes on top of it.
+constexpr double kTimeBudgetBare = 1.35;
+constexpr double kMemoryBudgetBare = 1.15;
+// Against the plain window: Tavolin's view must not cost more than Qt's own
+// widgets for the same window.
+constexpr double kTimeBudgetPlain = 0.95;
 
 struct Launch {
     double milliseconds = 0;
@@ -111,39 +118,50 @@ double median(std::vector<double> values) {
     return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts both programs back to back, the bare window first in
-// every other one, so that neither always runs on a warmer cache. The ratios
-// are medians over the pairs: a burst of load elsewhere on the machine spoils
-// a pair, not the figure.
+// Each iteration starts the three programs back to back, the order turning
+// by one each time, so that none always runs on a warmer cache. The ratios
+// are medians over the iterations: a burst of load elsewhere on the machine
+// spoils an iteration, not the figure.
 void BM_StartUp(benchmark::State& state) {
-    std::vector<double> programMs, bareMs, programMiB, bareMiB, timeRatios, memoryRatios;
-    bool bareFirst = false;
+    enum { Program, Bare, Plain, Count };
+    const char* const paths[Count] = {TAVOLIN_STARTUP_PROBE, TAVOLIN_BARE_WINDOW,
+                                      TAVOLIN_PLAIN_WINDOW};
+    std::vector<double> ms[Count], mebibytes[Count];
+    std::vector<double> timeRatios, memoryRatios, plainTimeRatios, plainMemoryRatios;
+    int first = 0;
     for (auto _ : state) {
-        bareFirst = !bareFirst;
-        const Launch first = launch(bareFirst ? TAVOLIN_BARE_WINDOW : TAVOLIN_STARTUP_PROBE);
-        const Launch second = launch(bareFirst ? TAVOLIN_STARTUP_PROBE : TAVOLIN_BARE_WINDOW);
-        const Launch& bare = bareFirst ? first : second;
-        const Launch& program = bareFirst ? second : first;
-        for (const Launch* run : {&bare, &program}) {
-            if (!run->error.empty()) {
-                state.SkipWithError(run->error.c_str());
+        Launch runs[Count];
+        for (int i = 0; i < Count; ++i) {
+            const int which = (first + i) % Count;
+            runs[which] = launch(paths[which]);
+            if (!runs[which].error.empty()) {
+                state.SkipWithError(runs[which].error.c_str());
                 return;
             }
         }
-        programMs.push_back(program.milliseconds);
-        bareMs.push_back(bare.milliseconds);
-        programMiB.push_back(program.peakMebibytes);
-        bareMiB.push_back(bare.peakMebibytes);
-        timeRatios.push_back(program.milliseconds / bare.milliseconds);
-        memoryRatios.push_back(program.peakMebibytes / bare.peakMebibytes);
+        first = (first + 1) % Count;
+        for (int which = 0; which < Count; ++which) {
+            ms[which].push_back(runs[which].milliseconds);
+            mebibytes[which].push_back(runs[which].peakMebibytes);
+        }
+        timeRatios.push_back(runs[Program].milliseconds / runs[Bare].milliseconds);
+        memoryRatios.push_back(runs[Program].peakMebibytes / runs[Bare].peakMebibytes);
+        plainTimeRatios.push_back(runs[Program].milliseconds / runs[Plain].milliseconds);
+        plainMemoryRatios.push_back(runs[Program].peakMebibytes / runs[Plain].peakMebibytes);
     }
-    state.counters["tavolin_ms"] = median(programMs);
-    state.counters["bare_ms"] = median(bareMs);
-    state.counters["tavolin_MiB"] = median(programMiB);
-    state.counters["bare_MiB"] = median(bareMiB);
+    state.counters["tavolin_ms"] = median(ms[Program]);
+    state.counters["bare_ms"] = median(ms[Bare]);
+    state.counters["plain_ms"] = median(ms[Plain]);
+    state.counters["tavolin_MiB"] = median(mebibytes[Program]);
+    state.counters["bare_MiB"] = median(mebibytes[Bare]);
+    state.counters["plain_MiB"] = median(mebibytes[Plain]);
     state.counters["time_ratio"] = median(timeRatios);
+    state.counters["budget_time_ratio"] = kTimeBudgetBare;
     state.counters["memory_ratio"] = median(memoryRatios);
-    state.counters["budget_ratio"] = kBudgetRatio;
+    state.counters["budget_memory_ratio"] = kMemoryBudgetBare;
+    state.counters["plain_time_ratio"] = median(plainTimeRatios);
+    state.counters["budget_plain_time_ratio"] = kTimeBudgetPlain;
+    state.counters["plain_memory_ratio"] = median(plainMemoryRatios);
 }
 
 }  // namespace

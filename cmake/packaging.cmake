@@ -9,6 +9,10 @@
 if(NOT TARGET tavolin)
     return()
 endif()
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+    return()
+endif()
 
 include(GNUInstallDirs)
 

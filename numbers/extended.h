@@ -399,22 +399,23 @@ private:
                         magnitude << shift);
     }
 
-    // The x87 returns the NaN operand, quieted; of two, the one with the
-    // larger significand.
+    // The x87 returns the NaN operand, quieted; of two, a quiet one before a
+    // signalling one, else the one with the larger significand.
     static constexpr Extended propagateNaN(Extended a, Extended b) {
-        const std::uint64_t quiet = kIntegerBit | (kIntegerBit >> 1);
+        constexpr std::uint64_t kQuiet = kIntegerBit >> 1;
+        Extended nan = isNaN(a) ? a : b;
         if (isNaN(a) && isNaN(b)) {
-            const std::uint64_t sa = a.significand_ | quiet;
-            const std::uint64_t sb = b.significand_ | quiet;
-            if (sa != sb)
-                return sa > sb ? fromBits(a.signAndExponent_, sa)
-                               : fromBits(b.signAndExponent_, sb);
-            return fromBits(
-                signBit(a) && signBit(b) ? a.signAndExponent_ : a.signAndExponent_ & kMaxExponent,
-                sa);
+            const bool quietA = (a.significand_ & kQuiet) != 0;
+            const bool quietB = (b.significand_ & kQuiet) != 0;
+            if (quietA != quietB) {
+                nan = quietA ? a : b;
+            } else if (a.significand_ != b.significand_) {
+                nan = a.significand_ > b.significand_ ? a : b;
+            } else {
+                nan = signBit(a) ? b : a;
+            }
         }
-        const Extended nan = isNaN(a) ? a : b;
-        return fromBits(nan.signAndExponent_, nan.significand_ | quiet);
+        return fromBits(nan.signAndExponent_, nan.significand_ | kIntegerBit | kQuiet);
     }
 
     // |a| + |b| with the given sign.

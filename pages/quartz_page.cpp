@@ -53,9 +53,12 @@ void TForm1::CalcQuartz() {
         grid.SetRowCommaText(n, row);
         ++n;
     };
+    // The MHz per step of the reload value, with SMOD 1 and 0.
+    const Extended stepSmod1 = (rate / hzPerMhzOver64) * 3;
+    const Extended stepSmod0 = (rate / hzPerMhzOver64) * 6;
     for (int reload = 255; reload >= 0; --reload) {
-        addCandidate(reload, ",1,\"", ((rate / hzPerMhzOver64) * 3) * (256 - reload));
-        addCandidate(reload, ",0,\"", ((rate / hzPerMhzOver64) * 6) * (256 - reload));
+        addCandidate(reload, ",1,\"", stepSmod1 * (256 - reload));
+        addCandidate(reload, ",0,\"", stepSmod0 * (256 - reload));
     }
     if (n == 1) {
         grid.ClearRow(1);

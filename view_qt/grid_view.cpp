@@ -3,10 +3,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <optional>
 
+#include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
 
 namespace view {
@@ -14,11 +16,31 @@ namespace view {
 namespace {
 
 // The header row has a fixed height. Qt's size hint would measure each
-// section in a bold font, loading a font face of its own just for that.
+// section in a bold font, loading a font face of its own just for that. Its
+// captions stand as the grid's cells do, this far in from the section's left
+// edge, so that they read whole in the columns' widths.
 class FixedHeader : public QHeaderView {
 public:
-    explicit FixedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    FixedHeader(const Metrics& metrics, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), padding_(metrics.scaled(textPadding)) {}
     QSize sizeHint() const override { return {length(), height()}; }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        const QString caption = model()->headerData(logicalIndex, orientation()).toString();
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(rect.adjusted(padding_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          caption);
+    }
+
+private:
+    static constexpr int textPadding = 2;
+    int padding_;
 };
 
 std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
@@ -105,7 +127,7 @@ void GridModel::refresh(bool cellsChanged) {
 GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
                    QWidget& parent)
     : QTableView(&parent), grid_(grid), settler_(settler), model_(grid, this) {
-    setHorizontalHeader(new FixedHeader(this));
+    setHorizontalHeader(new FixedHeader(metrics, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -116,7 +138,10 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setShowGrid(grid.GridLineWidth > 0);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The columns fill the grid as laid out; where a style's wider frame or
+    // scroll bar leaves less room, the last column gives way (fitColumns)
+    // instead of a horizontal scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -140,9 +165,29 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     // start, a row header still in its default mode measures every row.
     setModel(&model_);
     for (int col = 0; col < grid.ColCount; ++col)
-        setColumnWidth(col, metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+        columnWidths_.push_back(metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
+    fitColumns();
 
     showCurrentCell(false);
+}
+
+void GridView::fitColumns() {
+    if (columnWidths_.empty()) return;
+    int total = 0;
+    for (int width : columnWidths_)
+        total += width;
+    const int shortfall = std::max(0, total - viewport()->width());
+    for (std::size_t col = 0; col < columnWidths_.size(); ++col) {
+        int width = columnWidths_[col];
+        if (col + 1 == columnWidths_.size()) width = std::max(1, width - shortfall);
+        if (columnWidth(static_cast<int>(col)) != width)
+            setColumnWidth(static_cast<int>(col), width);
+    }
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void GridView::sync(toolkit::Change change) {
@@ -193,6 +238,18 @@ void GridView::showCurrentCell(bool scroll) {
         }
     }
     if (scroll && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+// The current cell of the focused grid carries the focus mark, however the
+// grid got the focus.
+void GridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus() || !currentIndex().isValid()) return;
+    QPainter painter(viewport());
+    // Inside the cell, off the grid line at its right and bottom.
+    const QRect cell = visualRect(currentIndex());
+    drawFocusMark(painter, cell.adjusted(1, 1, -1 - grid_.GridLineWidth, -1 - grid_.GridLineWidth),
+                  palette().color(QPalette::HighlightedText));
 }
 
 void GridView::pressAt(const QPoint& position) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <vector>
 
 #include "toolkit/string_grid.h"
 #include "view_qt/binding.h"
@@ -56,11 +57,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pressAt(const QPoint& position);
     void showCurrentCell(bool scroll);
     void scheduleFlush();
+    void fitColumns();
 
     toolkit::TStringGrid& grid_;
     Settler& settler_;
@@ -71,6 +75,8 @@ private:
     bool flushQueued_ = false;
     bool dragging_ = false;
     int wheelRemainder_ = 0;
+    // The columns' widths as laid out, each with the grid line after it.
+    std::vector<int> columnWidths_;
 };
 
 }  // namespace view

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace view {
@@ -11,14 +12,23 @@ namespace {
 // captions inside the widths the layout gives them.
 constexpr double designPixelSize = 11.0;
 constexpr double designDpi = 96.0;
+constexpr double letterSpacing = 95.0;
 }  // namespace
 
 Metrics::Metrics(double logicalDpi) {
     font_.setFamilies(QStringList{"DejaVu Sans Condensed", "DejaVu Sans"});
     font_.setStyleHint(QFont::SansSerif);
     const double dpi = logicalDpi > 0 ? logicalDpi : designDpi;
-    font_.setPixelSize(static_cast<int>(std::lround(designPixelSize * dpi / designDpi)));
+    const int pixelSize = static_cast<int>(std::lround(designPixelSize * dpi / designDpi));
+    font_.setPixelSize(pixelSize);
     textHeight_ = QFontMetrics(font_).height();
+    // A little tighter than the face's own spacing, so that the captions keep
+    // off the boxes beside them; tighter still where the text height, by which
+    // the places scale, grows less than the font.
+    const double layoutScale = static_cast<double>(textHeight_) / designTextHeight;
+    const double fontScale = pixelSize / designPixelSize;
+    font_.setLetterSpacing(QFont::PercentageSpacing,
+                           letterSpacing * std::min(1.0, layoutScale / fontScale));
 }
 
 int Metrics::scaled(int value) const {

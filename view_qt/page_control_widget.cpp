@@ -9,6 +9,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
 
 namespace view {
@@ -70,13 +71,14 @@ void TabButton::paintEvent(QPaintEvent*) {
         label.translate(0, style()->pixelMetric(QStyle::PM_TabBarTabShiftVertical, &option, this));
     painter.drawItemText(label, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
                          text(), QPalette::WindowText);
+    // The focus mark round the active tab's caption shows from the start,
+    // not only once the keyboard has moved the focus.
     if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
         const int width = fontMetrics().horizontalAdvance(text());
-        focus.rect = QRect(label.center().x() - width / 2 - 2, label.top() + 2, width + 4,
-                           label.height() - 4);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        drawFocusMark(painter,
+                      QRect(label.center().x() - width / 2 - 2, label.top() + 2, width + 4,
+                            label.height() - 4),
+                      palette().color(QPalette::WindowText));
     }
 }
 
@@ -185,16 +187,23 @@ PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler
     row_->raise();
 
     // Ctrl+Tab and Ctrl+Shift+Tab go round the pages while the focus is
-    // anywhere inside the page control.
-    const auto shortcut = [this](QKeySequence keys, int step) {
-        auto* s = new QShortcut(keys, this);
+    // anywhere inside the page control. A platform may report one press under
+    // several of a direction's sequences at once (X11 gives Ctrl+Shift+Tab
+    // as both Ctrl+Shift+Tab and Ctrl+Backtab); they all mean the same, so a
+    // press that Qt finds ambiguous among them steps all the same.
+    const auto shortcut = [this](const QList<QKeySequence>& keys, int step) {
+        auto* s = new QShortcut(this);
+        s->setKeys(keys);
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [this, step] { this->step(step, true); });
+        connect(s, &QShortcut::activatedAmbiguously, this,
+                [this, step] { this->step(step, true); });
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1);
+    shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+              QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+             -1);
 
     sync(toolkit::Change::ActivePage);
 }

@@ -1,11 +1,13 @@
 #include "view_qt/widgets.h"
 
 #include <qdrawutil.h>
+#include <QAbstractItemView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPixmap>
-#include <QStyleOptionGroupBox>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <algorithm>
 #include <array>
@@ -18,9 +20,17 @@ namespace view {
 
 namespace {
 
-// Shows `text` in a line edit unless it already shows it. The caret stays at
-// the end when it was there (typing on), and otherwise keeps its place.
-void showText(QLineEdit& line, const QString& text) {
+// Shows a text the program wrote as the platform does: from its first
+// character, whatever the box showed before and wherever its caret was.
+void showWritten(QLineEdit& line, const QString& text) {
+    if (line.text() == text) return;
+    line.setText(text);
+    line.setCursorPosition(0);
+}
+
+// Shows the model's text while the user edits the box: the caret stays where
+// the user put it, at the end when it was there (typing on).
+void showWhileEditing(QLineEdit& line, const QString& text) {
     if (line.text() == text) return;
     const int caret = line.cursorPosition();
     const bool atEnd = caret == line.text().size();
@@ -68,11 +78,11 @@ void FieldEdit::showModelText() {
     if (handling_ > 0)
         pending_ = true;
     else
-        show();
+        showWritten(*this, toQString(modelText_()));
 }
 
-void FieldEdit::show() {
-    showText(*this, toQString(modelText_()));
+void FieldEdit::showFromStart() {
+    setCursorPosition(0);
 }
 
 bool FieldEdit::event(QEvent* event) {
@@ -80,7 +90,7 @@ bool FieldEdit::event(QEvent* event) {
     const bool handled = QLineEdit::event(event);
     if (--handling_ == 0 && pending_) {
         pending_ = false;
-        show();
+        showWhileEditing(*this, toQString(modelText_()));
     }
     return handled;
 }
@@ -120,12 +130,30 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     connect(this, &QComboBox::activated, this, [this, &settler](int index) {
         act(settler, [&] { return combo_.userPick(index); });
         edit_->showModelText();
+        // The list wrote the entry's text: it shows from its start.
+        edit_->showFromStart();
     });
     // Arrow keys go on from the entry a typed text names, as a list would.
     connect(edit_, &QLineEdit::textEdited, this, [this] {
         if (combo_.ItemIndex() >= 0 && combo_.ItemIndex() != currentIndex())
             setCurrentIndex(combo_.ItemIndex());
     });
+}
+
+void ComboBox::showPopup() {
+    QAbstractItemView* list = view();
+    if (listWidth_ == 0) {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(i, 0)).width());
+        const int scrollBar =
+            count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+        listWidth_ = widest + scrollBar + 2 * list->window()->contentsMargins().left() +
+                     2 * static_cast<QFrame*>(list)->frameWidth();
+    }
+    list->setMinimumWidth(listWidth_);
+    list->window()->setLayoutDirection(layoutDirection());
+    QComboBox::showPopup();
 }
 
 void ComboBox::sync(toolkit::Change change) {
@@ -212,33 +240,53 @@ int Label::captionWidth() const {
     return fontMetrics().boundingRect(QRect(0, 0, box, box), Qt::AlignLeft, text()).width();
 }
 
-GroupBox::GroupBox(const toolkit::TGroupBox& group, QWidget& parent)
-    : QGroupBox(mnemonicCaption(group.Caption), &parent) {}
+GroupBox::GroupBox(const toolkit::TGroupBox& group, const Metrics& metrics, QWidget& parent)
+    : QGroupBox(mnemonicCaption(group.Caption), &parent), metrics_(metrics) {}
 
-void GroupBox::paintEvent(QPaintEvent* event) {
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    if (style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0 ||
-        (option.features & QStyleOptionFrame::Flat) ||
-        !(option.subControls & QStyle::SC_GroupBoxFrame)) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
+namespace {
+// The caption's place: this far from the left edge, with this room on each
+// side of its text, in the places of the design.
+constexpr int captionLeft = 8;
+constexpr int captionPadding = 2;
+}  // namespace
+
+QRect GroupBox::frameRect() const {
+    const int line = fontMetrics().height() / 2;
+    return {0, line, width(), height() - line};
+}
+
+QRect GroupBox::captionRect() const {
+    if (title().isEmpty()) return {};
+    const int padding = metrics_.scaled(captionPadding);
+    const int text = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
+    return {metrics_.scaled(captionLeft), 0, text + 2 * padding, fontMetrics().height()};
+}
+
+void GroupBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    // The frame starts under the taller of title and check box, and this much more.
-    constexpr int topMarginBelowTitle = 3;
-    int top = topMarginBelowTitle;
-    if (isCheckable() || !title().isEmpty()) {
-        top += std::max(style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
-                        option.fontMetrics.height());
+    const QRect frame = frameRect();
+    const QRect caption = captionRect();
+    painter.save();
+    painter.setClipRegion(QRegion(rect()).subtracted(caption));
+    if (style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
+        // The picture's ring lies one pixel in from its top and left edges.
+        qDrawBorderPixmap(&painter, frame.adjusted(-1, -1, 0, 0), fusion_frame::margins(),
+                          fusion_frame::picture());
+    } else {
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.rect = frame;
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.features = QStyleOptionFrame::None;
+        painter.drawPrimitive(QStyle::PE_FrameGroupBox, option);
     }
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0), fusion_frame::margins(),
-                      fusion_frame::picture());
-    // The title and the check box as the style draws them.
-    option.subControls &= ~QStyle::SC_GroupBoxFrame;
-    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    painter.restore();
+    if (!caption.isEmpty()) {
+        painter.drawItemText(caption.adjusted(metrics_.scaled(captionPadding), 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                             isEnabled(), title(), QPalette::WindowText);
+    }
 }
 
 }  // namespace view

@@ -11,6 +11,7 @@
 
 #include "toolkit/toolkit.h"
 #include "view_qt/binding.h"
+#include "view_qt/metrics.h"
 
 namespace view {
 
@@ -31,16 +32,17 @@ public:
 
     FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText);
 
-    // Shows the model's text; while the widget is still handling the user's
-    // edit, right after that edit, so the line edit sees its own change through.
+    // Shows the model's text. A text the program wrote shows from its first
+    // character. While the widget is still handling the user's edit, the text
+    // shows right after that edit, so the line edit sees its own change
+    // through, and the caret stays where the user put it.
     void showModelText();
+    void showFromStart();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void show();
-
     ModelText modelText_;
     int handling_ = 0;
     bool pending_ = false;
@@ -63,9 +65,15 @@ public:
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change change) override;
 
+    // The open list is as wide as its longest entry, and runs left to right
+    // as the window does.
+    void showPopup() override;
+
 private:
     toolkit::TComboBox& combo_;
     FieldEdit* edit_;
+    // Measured when the list first opens, not at start.
+    int listWidth_ = 0;
 };
 
 // Check box and radio button leave the state to the model: a click asks the
@@ -118,16 +126,28 @@ public:
     void sync(toolkit::Change) override {}
 };
 
+// A group box as the platform draws it: the frame line runs through the
+// middle of the caption, which interrupts it, and the places of the controls
+// inside count from the group's top edge.
 class GroupBox : public QGroupBox, public Binding {
 public:
-    GroupBox(const toolkit::TGroupBox& group, QWidget& parent);
+    GroupBox(const toolkit::TGroupBox& group, const Metrics& metrics, QWidget& parent);
 
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change) override {}
 
+    // The outer edge of the frame's lines, and the room the caption takes
+    // out of the top line.
+    QRect frameRect() const;
+    QRect captionRect() const;
+    // How far the frame's lines reach in from its outer edge.
+    static constexpr int frameWidth = 2;
+
 protected:
-    // With the Fusion style, the frame is drawn here as the style draws it.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Metrics& metrics_;
 };
 
 }  // namespace view

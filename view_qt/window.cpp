@@ -71,6 +71,9 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
     setObjectName(toQString(form.Name()));
     setWindowTitle(toQString(form.Caption));
     setFont(metrics_.font());
+    // The places of the form run left to right, whatever the command line
+    // (-reverse) asks of the application.
+    setLayoutDirection(Qt::LeftToRight);
     setFixedSize(metrics_.scaled(form.ClientWidth), metrics_.scaled(form.ClientHeight));
     setEnabled(form.Enabled());
 
@@ -122,7 +125,7 @@ Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
         case ControlKind::RadioButton:
             return new RadioButton(static_cast<toolkit::TRadioButton&>(control), *this, parent);
         case ControlKind::GroupBox:
-            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), parent);
+            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), metrics_, parent);
         case ControlKind::ComboBox:
             return new ComboBox(static_cast<toolkit::TComboBox&>(control), *this, parent);
         case ControlKind::PageControl: {

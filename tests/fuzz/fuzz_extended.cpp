@@ -1,4 +1,4 @@
-// Fuzz target: Extended against the x87, bit for bit (any NaN matches any NaN).
+// Fuzz target: Extended against the x87, bit for bit, NaN payloads included.
 //
 // Bytes: two operands of 10 bytes each (significand, then sign and exponent,
 // little-endian; made canonical), a byte that moves the second operand's

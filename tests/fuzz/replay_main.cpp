@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     for (const fs::path& input : inputs) {
         std::ifstream file(input, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-        std::fprintf(stderr, "%s\n", input.c_str());
+        // string(), not c_str(): on Windows a path holds wide characters.
+        std::fprintf(stderr, "%s\n", input.string().c_str());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::fprintf(stderr, "%zu inputs passed\n", inputs.size());

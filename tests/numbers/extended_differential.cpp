@@ -33,12 +33,10 @@ std::string showDouble(double d) {
 
 bool same(Extended x, long double hardware) {
     const Extended h(hardware);
-    if (isNaN(x) || isNaN(h)) return isNaN(x) && isNaN(h);
     return x.signAndExponent() == h.signAndExponent() && x.significand() == h.significand();
 }
 
 bool sameDouble(double x, double hardware) {
-    if (std::isnan(x) || std::isnan(hardware)) return std::isnan(x) && std::isnan(hardware);
     return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(hardware);
 }
 
@@ -47,10 +45,17 @@ std::optional<std::string> differs(std::string_view what, const std::string& ope
     return std::string(what) + " " + operands + ": Extended " + got + ", x87 " + expected;
 }
 
-// The x87 reference divides by zero on purpose: its infinities and NaNs are
-// what Extended must give there.
-__attribute__((no_sanitize("float-divide-by-zero"))) std::optional<std::string> checkBinary(
-    Operation operation, Extended a, Extended b) {
+// The x87's quotient; a zero divisor is one of the cases compared, so the
+// sanitizer's check of it stays out.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("float-divide-by-zero"), noinline))
+#endif
+long double
+hardwareQuotient(long double x, long double y) {
+    return x / y;
+}
+
+std::optional<std::string> checkBinary(Operation operation, Extended a, Extended b) {
     const auto x = static_cast<long double>(a);
     const auto y = static_cast<long double>(b);
     Extended got;
@@ -70,7 +75,7 @@ __attribute__((no_sanitize("float-divide-by-zero"))) std::optional<std::string> 
             break;
         default:
             got = a / b;
-            expected = x / y;
+            expected = hardwareQuotient(x, y);
             break;
     }
     if (same(got, expected)) return std::nullopt;

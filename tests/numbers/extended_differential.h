@@ -8,7 +8,7 @@
 #include "numbers/extended.h"
 
 // Extended against the x87, where long double is the x87 type: every
-// operation and conversion, compared bit for bit (any NaN matches any NaN).
+// operation and conversion, compared bit for bit, NaN payloads included.
 namespace extended_check {
 
 enum class Operation {

@@ -115,6 +115,18 @@ TEST(ExtendedSpecialValues, InvalidOperationsGiveNaNAndNaNIsUnordered) {
     EXPECT_TRUE(sameBits(abs(-kInfinity), kInfinity));
 }
 
+TEST(ExtendedSpecialValues, NaNOperandsPassOnAsTheX87ChoosesThem) {
+    const Extended quiet = bits(0xffff, 0xc000000000000001);
+    const Extended signalling = bits(0x7fff, 0xb000000000000000);
+    // The NaN operand, quieted; of two, the quiet one, else the larger significand.
+    EXPECT_TRUE(sameBits(signalling * 2, bits(0x7fff, 0xf000000000000000)));
+    EXPECT_TRUE(sameBits(signalling + quiet, quiet));
+    EXPECT_TRUE(sameBits(quiet / signalling, quiet));
+    EXPECT_TRUE(
+        sameBits(bits(0x7fff, 0xc000000000000002) - quiet, bits(0x7fff, 0xc000000000000002)));
+    EXPECT_TRUE(sameBits(Extended() / Extended(), Extended::indefinite()));
+}
+
 TEST(ExtendedConversions, FromIntegersAndDoublesAreExact) {
     EXPECT_TRUE(
         sameBits(Extended(std::numeric_limits<std::int64_t>::min()), bits(0xc03e, 1ull << 63)));

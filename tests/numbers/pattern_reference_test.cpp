@@ -17,12 +17,11 @@
 #include <string_view>
 
 #include "exact_arithmetic.h"
+#include "numbers/extended.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
 
 namespace {
-
-__extension__ using U128 = unsigned __int128;
 
 namespace pattern = numbers::pattern;
 
@@ -43,10 +42,27 @@ constexpr PatternShape kShapes[] = {
 constexpr int kMinExponent = -9;
 constexpr int kMaxExponent = 45;
 
+// A 128-bit natural number, by halves: 32-bit targets have no such integer.
+using U128 = numbers::detail::Wide;
+
+// high * 2^64 / divisor, bit by bit; sets remainder to whether it divides
+// unevenly. The divisor must be below 2^63.
+U128 quotientOfShifted(std::uint64_t high, std::uint64_t divisor, bool& remainder) {
+    U128 quotient{high / divisor, 0};
+    std::uint64_t rest = high % divisor;
+    for (int bit = 63; bit >= 0; --bit) {
+        rest <<= 1;
+        if (rest >= divisor) {
+            rest -= divisor;
+            quotient.low |= std::uint64_t{1} << bit;
+        }
+    }
+    remainder = rest != 0;
+    return quotient;
+}
+
 int bitLength(U128 x) {
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    return high != 0 ? 128 - std::countl_zero(high)
-                     : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+    return x.high != 0 ? 128 - std::countl_zero(x.high) : 64 - std::countl_zero(x.low);
 }
 
 // value * 2^exponent (plus a nonzero remainder below it if sticky) rounded to
@@ -56,19 +72,20 @@ std::uint64_t roundToExtended(U128 value, int& exponent, bool sticky) {
     const int bits = bitLength(value);
     if (bits <= 64) {
         exponent -= 64 - bits;
-        return static_cast<std::uint64_t>(value) << (64 - bits);
+        return value.low << (64 - bits);
     }
-    const int shift = bits - 64;
-    U128 kept = value >> shift;
-    const U128 rest = value & ((U128{1} << shift) - 1);
-    const U128 half = U128{1} << (shift - 1);
-    if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) ++kept;
+    const int shift = bits - 64;  // 1 to 64: the dropped bits are all in the low half
+    std::uint64_t kept =
+        shift == 64 ? value.high : (value.high << (64 - shift)) | (value.low >> shift);
+    // Above half a unit of the kept bits, or at half and odd (or sticky).
+    const bool half = ((value.low >> (shift - 1)) & 1) != 0;
+    const bool belowHalf = (value.low & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0 || sticky;
     exponent += shift;
-    if (bitLength(kept) > 64) {
-        kept >>= 1;
+    if (half && (belowHalf || (kept & 1) != 0) && ++kept == 0) {
+        kept = std::uint64_t{1} << 63;
         ++exponent;
     }
-    return static_cast<std::uint64_t>(kept);
+    return kept;
 }
 
 // round(RN_extended(|v| * 10^k)) ties to even, for |k| <= 27 and a product
@@ -82,11 +99,13 @@ std::uint64_t referenceDigits(long double magnitude, int k) {
     int exponent;
     if (k >= 0) {
         exponent = b.exponent + k;
-        significand = roundToExtended(U128{b.significand} * fivePower, exponent, false);
+        significand = roundToExtended(numbers::detail::multiplyWide(b.significand, fivePower),
+                                      exponent, false);
     } else {
-        const U128 numerator = U128{b.significand} << 64;
+        bool remainder;
+        const U128 quotient = quotientOfShifted(b.significand, fivePower, remainder);
         exponent = b.exponent + k - 64;
-        significand = roundToExtended(numerator / fivePower, exponent, numerator % fivePower != 0);
+        significand = roundToExtended(quotient, exponent, remainder);
     }
     // significand * 2^exponent to an integer, ties to even.
     const int shift = -exponent;

@@ -21,8 +21,43 @@
 #ifdef TAVOLIN_ASAN
 // From AddressSanitizer's allocator interface (GCC ships no header for it).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+#include <malloc.h>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #else
 #include <malloc.h>
+#endif
+
+#if defined(_WIN32) && !defined(TAVOLIN_ASAN)
+// The Windows C runtime has no allocator statistics that count large blocks,
+// so this program counts what goes through operator new itself. The array,
+// sized and nothrow forms of the library all end in these.
+namespace {
+std::atomic<std::size_t> bytesAllocated{0};
+}
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    bytesAllocated += _msize(p);
+    return p;
+}
+
+// GCC takes the pointer for one from operator new and warns of the free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    if (p == nullptr) return;
+    bytesAllocated -= _msize(p);
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+void operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
 #endif
 
 namespace {
@@ -32,6 +67,8 @@ namespace {
 std::size_t bytesInUse() {
 #ifdef TAVOLIN_ASAN
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    return bytesAllocated;
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
@@ -113,6 +150,7 @@ TEST(Soak, HundredThousandChangesLeaveMemoryInUseFlat) {
     while (session.changes() < 10000)
         session.round();
     const std::size_t settled = bytesInUse();
+    ASSERT_GT(settled, 0u) << "the count of memory in use sees nothing";
     while (session.changes() < 100000)
         session.round();
     const std::size_t after = bytesInUse();

@@ -64,6 +64,20 @@ TEST_F(WindowTest, ATextTheModelRewritesShowsAtOnceWithTheCaretAtTheEnd) {
     EXPECT_EQ(shown("EditBaudBaudrate"), "9,600");
 }
 
+// Where the user types, the caret stays where the user put it, while the
+// fields the program writes show their texts from the start.
+TEST_F(WindowTest, TypingInTheMiddleKeepsTheCaretThere) {
+    choosePage("Calculate parameters");
+    QLineEdit* desired = edit("EditDesiredBaud");
+    typeOver(desired, "96000000000000000000");
+    QTest::keyClick(desired, Qt::Key_Home);
+    QTest::keyClick(desired, Qt::Key_Right);
+    QTest::keyClicks(desired, "1");
+    EXPECT_EQ(modelText("EditDesiredBaud"), "916000000000000000000");
+    EXPECT_EQ(desired->cursorPosition(), 2);
+    EXPECT_EQ(edit("EditParmMode0Deviation")->cursorPosition(), 0);
+}
+
 TEST_F(WindowTest, TextsLeaveTheViewAsUtf8Unchanged) {
     choosePage("Calculate parameters");
     QLineEdit* desired = edit("EditDesiredBaud");

@@ -5,6 +5,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "tests/view_qt/window_fixture.h"
 
@@ -111,6 +114,50 @@ TEST_F(GridTest, KeysAndWheelGoThroughTheSelectionHook) {
         }
         EXPECT_TRUE(inView(c.current.first, c.current.second)) << c.what;
     }
+}
+
+// The pixels just inside a cell's edge that stand out plainly from its fill
+// (its commonest colour), and how many such places there are.
+std::pair<int, int> markedEdge(const QImage& cell) {
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++colours[cell.pixel(x, y)];
+    const QRgb fill =
+        std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    const auto plain = [fill](QRgb p) {
+        return std::abs(qRed(p) - qRed(fill)) > 64 || std::abs(qGreen(p) - qGreen(fill)) > 64 ||
+               std::abs(qBlue(p) - qBlue(fill)) > 64;
+    };
+    // One pixel in from the edge, where a mark stands and neither text nor
+    // grid line does.
+    const int right = cell.width() - 3;
+    const int bottom = cell.height() - 3;
+    int marked = 0;
+    int places = 0;
+    for (int y = 1; y <= bottom; ++y) {
+        for (int x = 1; x <= right; ++x) {
+            if (x != 1 && y != 1 && x != right && y != bottom) continue;
+            ++places;
+            if (plain(cell.pixel(x, y))) ++marked;
+        }
+    }
+    return {marked, places};
+}
+
+// Focused by the mouse, not the keyboard, the grid still marks its current
+// cell; unfocused it does not.
+TEST_F(GridTest, TheFocusedGridMarksItsCurrentCell) {
+    click(2, 3);
+    ASSERT_TRUE(grid()->hasFocus());
+    const QRect place = grid()->visualRect(cell(2, 3));
+    const auto [focusedMarks, places] = markedEdge(grid()->viewport()->grab(place).toImage());
+    EXPECT_GE(focusedMarks, places / 3);
+    QTest::mouseClick(edit("EditQuartzDesiredBaud"), Qt::LeftButton);
+    ASSERT_FALSE(grid()->hasFocus());
+    EXPECT_EQ(markedEdge(grid()->viewport()->grab(place).toImage()).first, 0);
 }
 
 TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {

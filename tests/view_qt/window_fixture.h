@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +83,22 @@ protected:
         field->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // How many pixels of two pictures of one place differ plainly, by more
+    // than a quarter of the range in a colour channel: a mark, not a shade.
+    static int plainDifferences(const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
+                    std::abs(qBlue(p) - qBlue(q)) > 64)
+                    ++count;
+            }
+        }
+        return count;
     }
 
     int calls(Recalculation r) { return calls_[r]; }

@@ -4,8 +4,11 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -13,6 +16,7 @@
 #include "tests/view_qt/window_fixture.h"
 #include "view_qt/application_icon.h"
 #include "view_qt/metrics.h"
+#include "view_qt/widgets.h"
 
 namespace {
 
@@ -65,47 +69,57 @@ TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
 }
 
 // With the Fusion style the window draws the group box frame itself: it must
-// be the style's own to the pixel, under a title or none, enabled or not, on
-// the window's background and on white, where the faintest shades show.
-TEST_F(WindowTest, GroupBoxesLookAsTheFusionStyleDrawsThem) {
+// be the style's own to the pixel, only moved up so that its line runs through
+// the middle of the caption; enabled or not, on the window's background and on
+// white, where the faintest shades show. Below the caption the two agree.
+TEST_F(WindowTest, GroupBoxFramesAreTheFusionStylesOwn) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     ASSERT_NE(fusion, nullptr);
-    auto* box = widget<QGroupBox>("GroupBoxQuartzMode1");
-    QGroupBox twin(box->parentWidget());
-    twin.setGeometry(box->geometry());
-    const auto picture = [](QWidget& widget) {
-        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-        widget.render(&image, {}, {}, QWidget::DrawWindowBackground);
-        return image;
-    };
+    auto* box = dynamic_cast<view::GroupBox*>(widget("GroupBoxQuartzMode1"));
+    ASSERT_NE(box, nullptr);
+    box->setStyle(fusion.get());
     const QPalette palette = box->palette();
     QPalette white = palette;
     white.setColor(QPalette::Window, Qt::white);
     struct Case {
         const char* title;
         bool enabled;
-        bool checkable;
         bool onWhite;
     };
-    const std::vector<Case> cases = {
-        {"Modes 1 && 3", true, false, false}, {"", true, false, false},
-        {"Mode 0", false, false, false},      {"", false, true, false},
-        {"Modes 1 && 3", true, false, true},  {"Mode 0", true, true, true}};
+    const std::vector<Case> cases = {{"", true, false},
+                                     {"Modes 1 && 3", true, false},
+                                     {"Mode 0", false, false},
+                                     {"Modes 1 && 3", true, true}};
+    // Fusion's own frame, in a group box without a title, starts this far down
+    // and has its ring one pixel in from the left; the twin stands so that its
+    // frame falls on the window's.
+    constexpr int fusionTopMargin = 3;
+    const QRect frame = box->frameRect();
+    const QPoint offset(-1, frame.top() - 1 - fusionTopMargin);
+    QGroupBox twin(box->parentWidget());
+    twin.setStyle(fusion.get());
+    twin.setGeometry(
+        QRect(box->pos() + offset, QSize(box->width() + 1, box->height() - offset.y())));
+    const auto picture = [](QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        widget.render(&image, {}, {}, QWidget::DrawWindowBackground);
+        return image;
+    };
     for (const Case& c : cases) {
-        for (QGroupBox* b : {box, &twin}) {
-            b->setStyle(fusion.get());
+        for (QGroupBox* b : {static_cast<QGroupBox*>(box), &twin}) {
             b->setPalette(c.onWhite ? white : palette);
-            b->setTitle(c.title);
             b->setEnabled(c.enabled);
-            b->setCheckable(c.checkable);
         }
-        EXPECT_TRUE(picture(*box) == picture(twin))
-            << '"' << c.title << "\" enabled " << c.enabled << ", checkable " << c.checkable
-            << ", on white " << c.onWhite;
+        box->setTitle(c.title);
+        const int top =
+            box->captionRect().isEmpty() ? frame.top() - 1 : box->captionRect().bottom() + 1;
+        const QRect compared(0, top, box->width(), box->height() - top);
+        EXPECT_TRUE(picture(*box).copy(compared) ==
+                    picture(twin).copy(compared.translated(-offset)))
+            << '"' << c.title << "\" enabled " << c.enabled << ", on white " << c.onWhite;
     }
     // The style is only borrowed.
-    for (QGroupBox* b : {box, &twin})
-        b->setStyle(nullptr);
+    box->setStyle(nullptr);
 }
 
 TEST_F(WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabled) {
@@ -162,6 +176,55 @@ TEST_F(WindowTest, TabsMouseAndKeysSwitchPagesAndTheInputsAboveFollow) {
             EXPECT_EQ(widget(name)->isEnabled(), !quartz) << step.what << ": " << name;
         EXPECT_TRUE(tab(form().PageControl1.ActivePage()->Caption.c_str())->isChecked());
     }
+}
+
+// X11 reports one press of Ctrl+Shift+Tab under two sequences, Ctrl+Shift+Tab
+// and Ctrl+Backtab, and Qt then delivers it as an ambiguous shortcut. Every
+// form of the press goes back one page.
+TEST_F(WindowTest, CtrlShiftTabGoesBackAPageHoweverThePlatformReportsIt) {
+    QWidget* row = QApplication::focusWidget();
+    const auto ambiguous = [&](QKeySequence keys) {
+        for (QShortcut* shortcut : widget("PageControl1")->findChildren<QShortcut*>()) {
+            if (!shortcut->keys().contains(keys)) continue;
+            QShortcutEvent event(keys, 0, true);
+            QApplication::sendEvent(shortcut, &event);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+Shift+Backtab",
+         [&] { QTest::keyClick(row, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Ctrl+Shift+Tab",
+         [&] { QTest::keyClick(row, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"ambiguous Ctrl+Backtab", [&] { ambiguous(QKeySequence(Qt::CTRL | Qt::Key_Backtab)); }},
+        {"ambiguous Ctrl+Shift+Tab",
+         [&] { ambiguous(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)); }},
+    };
+    const auto& pages = form().PageControl1.pages();
+    const auto activeIndex = [&] {
+        return std::find(pages.begin(), pages.end(), form().PageControl1.ActivePage()) -
+               pages.begin();
+    };
+    for (const Case& c : cases) {
+        const auto before = activeIndex();
+        c.press();
+        EXPECT_EQ(activeIndex(), (before + 2) % 3) << c.what;
+    }
+}
+
+// The tab row has the focus at start and shows it before any key is pressed.
+TEST_F(WindowTest, TheFocusOnTheTabRowShowsFromTheStart) {
+    QAbstractButton* active = tab("Calculate Quartz frequency");
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->role(),
+              QAccessible::PageTabList);
+    const QImage focused = active->grab().toImage();
+    QTest::mouseClick(edit("EditQuartzDesiredBaud"), Qt::LeftButton);
+    const QImage unfocused = active->grab().toImage();
+    EXPECT_GE(plainDifferences(focused, unfocused),
+              active->fontMetrics().horizontalAdvance(active->text()) / 2);
 }
 
 TEST_F(WindowTest, AllTabsStayReadableAndTheActiveRowLiesNextToThePage) {

@@ -1,0 +1,348 @@
+// What the user reads on every page, checked geometrically. CTest runs these
+// tests at several scale factors and font resolutions.
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
+#include <cmath>
+
+#include "tests/view_qt/drawn_texts.h"
+#include "tests/view_qt/window_fixture.h"
+#include "view_qt/widgets.h"
+
+namespace {
+
+constexpr const char* pageCaptions[] = {"Calculate Baud rate", "Calculate parameters",
+                                        "Calculate Quartz frequency"};
+
+std::string describe(const QRect& r) {
+    return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height()) + ")";
+}
+
+class LayoutTest : public WindowTest {
+protected:
+    // The visible widgets of the controls, with the controls.
+    std::vector<std::pair<const toolkit::TControl*, QWidget*>> shownControls() {
+        std::vector<std::pair<const toolkit::TControl*, QWidget*>> shown;
+        for (const toolkit::TControl* control : form().controls()) {
+            QWidget* widget = window().widgetFor(*control);
+            if (widget != nullptr && widget->isVisible()) shown.emplace_back(control, widget);
+        }
+        return shown;
+    }
+
+    // Where a widget's texts run, on its own rows, in its parent's coordinates.
+    static QRect textExtent(QWidget& widget) {
+        QRectF extent;
+        for (const DrawnText& text : TextRecorder::of(widget))
+            extent = extent.united(text.rect);
+        return QRect(QPoint(static_cast<int>(std::floor(extent.left())), 0),
+                     QPoint(static_cast<int>(std::ceil(extent.right())) - 1, widget.height() - 1))
+            .translated(widget.pos());
+    }
+    // What a widget takes of its parent: a label its caption, any other its place.
+    static QRect extent(const toolkit::TControl& control, QWidget& widget) {
+        return control.kind() == toolkit::ControlKind::Label ? textExtent(widget)
+                                                             : widget.geometry();
+    }
+
+    // The edit boxes the program writes into: the result fields, and the
+    // quartz input when a choice in the table wrote it last.
+    std::vector<const toolkit::TEdit*> writtenFields(bool quartzWritten) {
+        std::vector<const toolkit::TEdit*> fields;
+        for (const toolkit::TControl* control : form().controls()) {
+            if (control->kind() != toolkit::ControlKind::Edit) continue;
+            const auto* edit = static_cast<const toolkit::TEdit*>(control);
+            if (edit->ReadOnly || (quartzWritten && edit == &form().EditQuartz))
+                fields.push_back(edit);
+        }
+        return fields;
+    }
+
+    // The line edit's first character is in view: the position at its left
+    // edge is the text's start. The scroll offset follows the last painting.
+    static bool startsInView(QLineEdit& line) {
+        line.grab();
+        return line.cursorPositionAt(QPoint(0, line.height() / 2)) == 0;
+    }
+    static bool overflows(QLineEdit& line) {
+        return line.fontMetrics().horizontalAdvance(line.text()) > line.width();
+    }
+
+    void expectFieldsStartInView(const char* what, bool quartzWritten, bool longTexts) {
+        bool anyOverflows = false;
+        for (const toolkit::TEdit* field : writtenFields(quartzWritten)) {
+            QLineEdit* line = edit(field->Name().c_str());
+            if (!line->isVisible()) continue;
+            anyOverflows = anyOverflows || overflows(*line);
+            EXPECT_TRUE(startsInView(*line))
+                << what << ": " << field->Name() << " \"" << line->text().toStdString() << '"';
+        }
+        EXPECT_TRUE(anyOverflows || !longTexts) << what << ": no text too long for its box";
+    }
+
+    void pick(int index) {
+        auto* combo = widget<QComboBox>("ComboCommon");
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        const QModelIndex entry = list->model()->index(index, 0);
+        list->scrollTo(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    }
+    // A fault report the test expects, closed with OK.
+    void expectFault() {
+        guard_.expect([](QWidget& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    }
+};
+
+// The longest texts each field gets: grouped numbers of 18 digits, exponent
+// forms, "INF%", negative values, after an empty text, after a fault.
+TEST_F(LayoutTest, EveryTextTheProgramWritesShowsFromItsFirstCharacter) {
+    struct Step {
+        const char* what;
+        const char* page;
+        std::function<void()> act;
+        bool quartzWritten = false;
+        // Whether a text gets too long for its box (on the quartz page none
+        // need, unless the layout is scaled).
+        bool overflows = true;
+    };
+    const std::vector<Step> steps = {
+        {"desired rate emptied, then 300 at 100 MHz", "Calculate parameters",
+         [&] {
+             pick(58);
+             ASSERT_EQ(modelText("EditQuartz"), "100");
+             typeOver(edit("EditDesiredBaud"), "");
+             QTest::keyClick(edit("EditDesiredBaud"), Qt::Key_Backspace);
+             QTest::keyClicks(edit("EditDesiredBaud"), "300");
+         }},
+        {"110 at 100 MHz", "Calculate parameters",
+         [&] { typeOver(edit("EditDesiredBaud"), "110"); }},
+        {"INF% and a fault", "Calculate parameters",
+         [&] {
+             expectFault();
+             pasteOver(edit("EditQuartz"), "1e9999");
+         }},
+        {"exponent forms", "Calculate parameters",
+         [&] {
+             pasteOver(edit("EditQuartz"), "1e15");
+             typeOver(edit("EditDesiredBaud"), "1");
+         }},
+        {"widest negative grouped numbers", "Calculate parameters",
+         [&] { pasteOver(edit("EditQuartz"), "-11999999999999.9"); }},
+        {"mode 0 at the widest grouped rate", "Calculate Baud rate",
+         [&] {
+             // An empty desired rate keeps the parameters page from faulting.
+             choosePage("Calculate parameters");
+             typeOver(edit("EditDesiredBaud"), "");
+             QTest::keyClick(edit("EditDesiredBaud"), Qt::Key_Backspace);
+             choosePage("Calculate Baud rate");
+             QTest::mouseClick(widget("RadioButtonBaudMode0"), Qt::LeftButton);
+         }},
+        {"mode 1 / 3 in exponent form", "Calculate Baud rate",
+         [&] {
+             QTest::mouseClick(widget("RadioButtonBaudMode1"), Qt::LeftButton);
+             pasteOver(edit("EditQuartz"), "-1e300");
+         }},
+        {"the lowest desired rate", "Calculate Quartz frequency",
+         [&] { typeOver(edit("EditQuartzDesiredBaud"), "-2147483648"); }, false, false},
+        {"a chosen frequency of 17 digits", "Calculate Baud rate",
+         [&] {
+             choosePage("Calculate Quartz frequency");
+             typeOver(edit("EditQuartzDesiredBaud"), "1.255859375123e12");
+             auto* grid = widget<QTableView>("StringGridQuartzMode1");
+             const QModelIndex last = grid->model()->index(511, 2);
+             grid->scrollTo(last);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(last).center());
+             ASSERT_GE(modelText("EditQuartz").size(), 17u) << modelText("EditQuartz");
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        choosePage(step.page);
+        step.act();
+        choosePage(step.page);
+        expectFieldsStartInView(step.what, step.quartzWritten, step.overflows);
+    }
+}
+
+// The frame line runs through the middle of the caption; the controls inside
+// keep a pixel off its lines and off the caption, those beside it off the box.
+TEST_F(LayoutTest, NoControlTouchesAGroupFrame) {
+    constexpr int line = view::GroupBox::frameWidth;
+    for (const char* page : pageCaptions) {
+        choosePage(page);
+        const auto shown = shownControls();
+        for (const auto& [control, widget] : shown) {
+            auto* group = dynamic_cast<view::GroupBox*>(widget);
+            if (group == nullptr) continue;
+            const QRect inside = group->frameRect()
+                                     .adjusted(line + 1, line + 1, -line - 1, -line - 1)
+                                     .translated(group->pos());
+            const QRect caption = group->captionRect().translated(group->pos());
+            EXPECT_GT(caption.bottom(), group->y() + group->frameRect().top())
+                << control->Name() << ": the line passes under its caption";
+            for (const auto& [other, otherWidget] : shown) {
+                if (other == control) continue;
+                const QRect place = extent(*other, *otherWidget);
+                if (other->Parent() == control) {
+                    const QRect inGroup = place.translated(group->pos());
+                    EXPECT_TRUE(inside.contains(inGroup))
+                        << page << ": " << other->Name() << " " << describe(inGroup)
+                        << " touches the frame of " << control->Name() << " " << describe(inside);
+                    EXPECT_FALSE(inGroup.intersects(caption))
+                        << page << ": " << other->Name() << " covers the caption of "
+                        << control->Name();
+                } else if (other->Parent() == control->Parent()) {
+                    EXPECT_FALSE(place.intersects(group->geometry().adjusted(-1, -1, 1, 1)))
+                        << page << ": " << other->Name() << " touches " << control->Name();
+                }
+            }
+        }
+    }
+}
+
+// The table's header reads whole with its column widths, each caption inside
+// its column.
+TEST_F(LayoutTest, EveryHeaderOfTheTableReadsWhole) {
+    auto* grid = widget<QTableView>("StringGridQuartzMode1");
+    QHeaderView* header = grid->horizontalHeader();
+    const std::vector<DrawnText> texts = TextRecorder::of(*header->viewport());
+    ASSERT_EQ(texts.size(), 3u);
+    for (int col = 0; col < 3; ++col) {
+        const QString caption = grid->model()->headerData(col, Qt::Horizontal).toString();
+        const DrawnText& drawn = texts[static_cast<std::size_t>(col)];
+        EXPECT_EQ(drawn.text, caption);
+        const int left = header->sectionViewportPosition(col);
+        EXPECT_GE(drawn.rect.left(), left) << caption.toStdString();
+        EXPECT_LE(drawn.rect.right(), left + header->sectionSize(col) - 1) << caption.toStdString();
+    }
+}
+
+// Every caption reads whole inside its control and keeps a pixel off its
+// neighbours: the label off the box it names, the check box's text inside it.
+TEST_F(LayoutTest, EveryCaptionStaysInsideItsControlAndOffItsNeighbours) {
+    using toolkit::ControlKind;
+    for (const char* page : pageCaptions) {
+        choosePage(page);
+        const auto shown = shownControls();
+        for (const auto& [control, widget] : shown) {
+            const ControlKind kind = control->kind();
+            if (kind != ControlKind::Label && kind != ControlKind::CheckBox &&
+                kind != ControlKind::RadioButton)
+                continue;
+            const std::vector<DrawnText> texts = TextRecorder::of(*widget);
+            ASSERT_EQ(texts.size(), 1u) << control->Name();
+            EXPECT_EQ(texts[0].text, view::plainCaption(control->Caption)) << control->Name();
+            // The caption's run across the control, on the rows its letters surely
+            // take: the middle half of the control.
+            const QRectF text = texts[0].rect;
+            const QRect caption(
+                QPoint(static_cast<int>(std::floor(text.left())), widget->height() / 4),
+                QPoint(static_cast<int>(std::ceil(text.right())) - 1, widget->height() * 3 / 4));
+            EXPECT_TRUE(caption.left() >= 0 && caption.right() < widget->width())
+                << page << ": " << control->Name() << " " << describe(caption) << " in "
+                << describe(widget->rect());
+            const QRect inParent = caption.translated(widget->pos()).adjusted(-1, 0, 1, 0);
+            for (const auto& [other, otherWidget] : shown) {
+                if (other == control || other->Parent() != control->Parent()) continue;
+                EXPECT_FALSE(inParent.intersects(extent(*other, *otherWidget)))
+                    << page << ": the caption of " << control->Name() << " " << describe(inParent)
+                    << " touches " << other->Name() << " "
+                    << describe(extent(*other, *otherWidget));
+            }
+        }
+    }
+}
+
+// The open list of common values is as wide as its longest entry: the note
+// reads whole, as every value does.
+TEST_F(LayoutTest, TheOpenListShowsEveryEntryWhole) {
+    choosePage("Calculate Baud rate");
+    auto* combo = widget<QComboBox>("ComboCommon");
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    for (int index : {59, 0, 11}) {
+        const QModelIndex entry = list->model()->index(index, 0);
+        list->scrollTo(entry);
+        const QString text = entry.data().toString();
+        const std::vector<DrawnText> texts = TextRecorder::of(*list->viewport());
+        const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+            return t.rect.intersects(list->visualRect(entry));
+        });
+        ASSERT_NE(drawn, texts.end()) << text.toStdString();
+        EXPECT_EQ(drawn->text, text);
+        EXPECT_GE(drawn->rect.left(), 0) << text.toStdString();
+        EXPECT_LE(drawn->rect.right(), list->viewport()->width()) << text.toStdString();
+    }
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+}
+
+// `tavolin -reverse` asks the application for right-to-left layouts. The
+// places of the form still run left to right, and so do the table's columns,
+// the texts in its cells and the open list.
+TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
+    ModalGuard guard;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    Program program;
+    view::Window window(program.form());
+    window.show();
+    QApplication::processEvents();
+    for (const toolkit::TControl* control : program.form().controls()) {
+        QWidget* widget = window.widgetFor(*control);
+        EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << control->Name();
+    }
+    EXPECT_LT(window.widgetFor(program.form().LabelQuartz)->x(),
+              window.widgetFor(program.form().EditQuartz)->x());
+    auto* grid = static_cast<QTableView*>(window.widgetFor(program.form().StringGridQuartzMode1));
+    QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(header->sectionViewportPosition(0), 0);
+    EXPECT_LT(header->sectionViewportPosition(0), header->sectionViewportPosition(2));
+    const std::vector<DrawnText> cells = TextRecorder::of(*grid->viewport());
+    const QRect frequency = grid->visualRect(grid->model()->index(0, 2));
+    const auto drawn = std::find_if(cells.begin(), cells.end(), [&](const DrawnText& t) {
+        return t.rect.intersects(frequency);
+    });
+    ASSERT_NE(drawn, cells.end());
+    EXPECT_EQ(drawn->text, "1.8432 MHz");
+    EXPECT_LT(drawn->rect.left() - frequency.left(), frequency.right() - drawn->rect.right());
+
+    auto* combo = static_cast<QComboBox*>(window.widgetFor(program.form().ComboCommon));
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->window()->layoutDirection(), Qt::LeftToRight);
+    combo->hidePopup();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// Under a style with a wider scroll bar and frame (-style windows) the
+// columns still fit the table: no horizontal scroll bar, the last column
+// gives way.
+TEST(StyleTest, UnderTheWindowsStyleTheTableNeedsNoHorizontalScrollBar) {
+    ModalGuard guard;
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle("Windows");
+    {
+        Program program;
+        view::Window window(program.form());
+        window.show();
+        QApplication::processEvents();
+        auto* grid =
+            static_cast<QTableView*>(window.widgetFor(program.form().StringGridQuartzMode1));
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    }
+    QApplication::setStyle(previous);
+}
+
+}  // namespace

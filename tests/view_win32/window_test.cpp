@@ -1,0 +1,412 @@
+// The real Win32 window under the user's keys and clicks: the start state,
+// the keyboard between pages and controls, typing, the table, the fault
+// report, and the program's end.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "tests/view_win32/desktop.h"
+#include "tests/view_win32/modal_guard.h"
+#include "view_win32/fault_report.h"
+#include "view_win32/window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Win32WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_ = std::make_unique<Program>([this](const toolkit::FaultReport& report) {
+            view_win32::showFaultReport(window_ ? window_->handle() : nullptr, report);
+        });
+        window_ = std::make_unique<view_win32::Window>(program_->form(), GetModuleHandleW(nullptr));
+        SetWindowPos(window_->handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        window_->showAsRequested(SW_SHOWNORMAL);
+        // Without a window manager the keyboard goes where the pointer is.
+        desktop::moveTo(desktop::centre(window_->handle()));
+        SetForegroundWindow(window_->handle());
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window_->handle(); }));
+        pump(100ms);
+    }
+
+    void TearDown() override {
+        pump();
+        const auto unexpected = guard_.unexpected();
+        for (const std::wstring& text : unexpected)
+            ADD_FAILURE() << "unexpected message box: " << desktop::utf8(text);
+        EXPECT_TRUE(guard_.allSeen()) << "an expected message box did not appear";
+        window_.reset();
+        program_.reset();
+        pump();
+    }
+
+    TForm1& form() { return program_->form(); }
+    view_win32::Window& window() { return *window_; }
+    HWND hwnd(const toolkit::TControl& control) { return window_->handleFor(control); }
+    std::string shown(const toolkit::TControl& control) {
+        return desktop::utf8(desktop::text(hwnd(control)));
+    }
+    bool checked(const toolkit::TControl& control) {
+        return SendMessageW(hwnd(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    // The control with the keyboard focus (a combo box for its edit field).
+    const toolkit::TControl* focused() {
+        for (HWND h = GetFocus(); h != nullptr; h = GetParent(h))
+            if (const toolkit::TControl* c = window_->controlFor(h)) return c;
+        return nullptr;
+    }
+    std::string focusedName() {
+        const toolkit::TControl* c = focused();
+        return c == nullptr ? "(none)" : c->Name();
+    }
+    int shownTab() {
+        return static_cast<int>(SendMessageW(hwnd(form().PageControl1), TCM_GETCURSEL, 0, 0));
+    }
+    const toolkit::TTabSheet* visiblePage() {
+        for (const toolkit::TTabSheet* sheet : form().PageControl1.pages())
+            if (IsWindowVisible(hwnd(*sheet))) return sheet;
+        return nullptr;
+    }
+
+    void pump(std::chrono::milliseconds time = 40ms) {
+        desktop::pump([this](MSG& m) { return window_ && window_->translate(m); }, time);
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        return desktop::pumpUntil([this](MSG& m) { return window_ && window_->translate(m); },
+                                  done);
+    }
+    void press(WORD key, std::initializer_list<WORD> modifiers = {}) {
+        desktop::press(key, modifiers);
+        pump();
+    }
+    void type(const std::wstring& characters) {
+        desktop::type(characters);
+        pump();
+    }
+    void click(const toolkit::TControl& control) {
+        desktop::click(desktop::centre(hwnd(control)));
+        pump();
+    }
+    // Chooses a page with Ctrl+Tab, as the user would.
+    void goToPage(const toolkit::TTabSheet& page) {
+        for (int i = 0; i < 3 && form().PageControl1.ActivePage() != &page; ++i)
+            press(VK_TAB, {VK_CONTROL});
+        ASSERT_EQ(form().PageControl1.ActivePage(), &page);
+    }
+
+    ModalGuard guard_{GetCurrentThreadId()};
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<view_win32::Window> window_;
+};
+
+TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
+    EXPECT_EQ(desktop::utf8(desktop::text(window().handle())), "Tavolin");
+    RECT client{};
+    GetClientRect(window().handle(), &client);
+    const view_win32::Metrics& metrics = window().metrics();
+    EXPECT_EQ(client.right, metrics.scaled(226));
+    EXPECT_EQ(client.bottom, metrics.scaled(402));
+    const LONG_PTR style = GetWindowLongPtrW(window().handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+}
+
+TEST_F(Win32WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabledAndTheFocusOnTheTabs) {
+    EXPECT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
+    EXPECT_EQ(shownTab(), 2);
+    for (const toolkit::TControl* c : {static_cast<toolkit::TControl*>(&form().LabelQuartz),
+                                       static_cast<toolkit::TControl*>(&form().EditQuartz),
+                                       static_cast<toolkit::TControl*>(&form().LabelMHz),
+                                       static_cast<toolkit::TControl*>(&form().LabelCommon),
+                                       static_cast<toolkit::TControl*>(&form().ComboCommon)})
+        EXPECT_FALSE(IsWindowEnabled(hwnd(*c))) << c->Name();
+    EXPECT_EQ(shown(form().EditQuartz), "11.0592");
+    EXPECT_EQ(shown(form().ComboCommon), "");
+    EXPECT_EQ(shown(form().EditQuartzMode0Freq), "0.1152");
+    EXPECT_EQ(focusedName(), "PageControl1");
+    // The other pages hold their results already, shown once they are made.
+    EXPECT_EQ(shown(form().EditBaudBaudrate), form().EditBaudBaudrate.Text());
+    EXPECT_FALSE(form().EditBaudBaudrate.Text().empty());
+}
+
+TEST_F(Win32WindowTest, CtrlTabAndTheArrowsChangeThePageAndItsInputs) {
+    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(form().PageControl1.ActivePage(), &form().TabSheet2);
+    EXPECT_EQ(visiblePage(), &form().TabSheet2);
+    EXPECT_EQ(shownTab(), 1);
+    EXPECT_TRUE(IsWindowEnabled(hwnd(form().EditQuartz)));
+    EXPECT_TRUE(IsWindowEnabled(hwnd(form().ComboCommon)));
+    press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
+    EXPECT_FALSE(IsWindowEnabled(hwnd(form().EditQuartz)));
+    // Ctrl+Tab goes round; the arrows move along the tabs that have the focus.
+    press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(visiblePage(), &form().TabSheet1);
+    press(VK_RIGHT);
+    EXPECT_EQ(visiblePage(), &form().TabSheet2);
+    EXPECT_EQ(form().PageControl1.ActivePage(), &form().TabSheet2);
+    EXPECT_EQ(focusedName(), "PageControl1");
+}
+
+// Tab walks the tab row, the controls of the page shown, then the inputs
+// above the pages, in the order of the model, and round again.
+TEST_F(Win32WindowTest, TabFollowsTheTabOrderOfThePageShown) {
+    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    ASSERT_EQ(visiblePage(), &form().TabSheet2);
+    const std::vector<std::string> expected = {"EditDesiredBaud",
+                                               "EditParmMode0ReachedBaud",
+                                               "EditParmMode0Deviation",
+                                               "EditParmMode1TLTH",
+                                               "EditParmMode1ReachedBaud",
+                                               "EditParmMode1Deviation",
+                                               "CheckBoxParmMode1SMOD",
+                                               "CheckBoxParmMode2SMOD",
+                                               "EditParmMode2ReachedBaud",
+                                               "EditParmMode2Deviation",
+                                               "EditQuartz",
+                                               "ComboCommon",
+                                               "PageControl1"};
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        press(VK_TAB);
+        seen.push_back(focusedName());
+    }
+    EXPECT_EQ(seen, expected);
+    press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(focusedName(), "ComboCommon");
+}
+
+TEST_F(Win32WindowTest, ArrowsMoveTheCheckedRadioButtonWithinItsGroup) {
+    goToPage(form().TabSheet1);
+    press(VK_TAB);
+    ASSERT_EQ(focusedName(), "RadioButtonBaudMode1");
+    press(VK_DOWN);
+    EXPECT_EQ(focusedName(), "RadioButtonBaudMode2");
+    EXPECT_TRUE(form().RadioButtonBaudMode2.Checked());
+    EXPECT_TRUE(checked(form().RadioButtonBaudMode2));
+    EXPECT_FALSE(checked(form().RadioButtonBaudMode1));
+    press(VK_UP);
+    press(VK_UP);
+    EXPECT_EQ(focusedName(), "RadioButtonBaudMode0");
+    EXPECT_TRUE(form().RadioButtonBaudMode0.Checked());
+    // The mode's inputs follow: mode 0 has no reload value.
+    EXPECT_EQ(IsWindowEnabled(hwnd(form().EditBaudTLTH)) != FALSE, form().EditBaudTLTH.Enabled());
+    // Only the checked button is a tab stop: Tab leaves the group.
+    press(VK_TAB);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_NE(focused()->Parent(), &form().GroupBox1);
+}
+
+TEST_F(Win32WindowTest, TypingAQuartzFrequencyRecomputesBothPages) {
+    goToPage(form().TabSheet1);
+    click(form().EditQuartz);
+    ASSERT_EQ(focusedName(), "EditQuartz");
+    const std::string before = form().EditBaudBaudrate.Text();
+    press('A', {VK_CONTROL});
+    press(VK_BACK);
+    type(L"12");
+    EXPECT_EQ(form().EditQuartz.Text(), "12");
+    EXPECT_EQ(shown(form().EditQuartz), "12");
+    EXPECT_EQ(shown(form().EditBaudBaudrate), "31,250");
+    EXPECT_NE(before, "31,250");
+    EXPECT_EQ(shown(form().EditParmMode1ReachedBaud), form().EditParmMode1ReachedBaud.Text());
+    // A reload value beyond 255 is written back as 255 while the user types.
+    click(form().EditBaudTLTH);
+    press('A', {VK_CONTROL});
+    type(L"300");
+    EXPECT_EQ(shown(form().EditBaudTLTH), form().EditBaudTLTH.Text());
+    // A check box click goes through the model.
+    click(form().CheckBoxBaudSMOD);
+    EXPECT_TRUE(form().CheckBoxBaudSMOD.Checked());
+    EXPECT_TRUE(checked(form().CheckBoxBaudSMOD));
+    EXPECT_EQ(shown(form().EditBaudBaudrate), form().EditBaudBaudrate.Text());
+}
+
+TEST_F(Win32WindowTest, ThePickOfACommonValueIsCopiedIntoTheQuartzInput) {
+    goToPage(form().TabSheet1);
+    click(form().ComboCommon);
+    ASSERT_EQ(focusedName(), "ComboCommon");
+    // The list is as wide as its longest entry, wider than the box.
+    RECT box{};
+    GetWindowRect(hwnd(form().ComboCommon), &box);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(hwnd(form().ComboCommon), &info);
+    RECT list{};
+    GetWindowRect(info.hwndList, &list);
+    EXPECT_GT(list.right - list.left, box.right - box.left);
+    press(VK_ESCAPE);
+    // An arrow key picks the next entry of the closed list.
+    SetFocus(hwnd(form().ComboCommon));
+    press(VK_DOWN);
+    EXPECT_EQ(form().ComboCommon.ItemIndex(), 0);
+    EXPECT_EQ(shown(form().ComboCommon), "0.032768");
+    EXPECT_EQ(form().EditQuartz.Text(), "0.032768");
+    EXPECT_EQ(shown(form().EditQuartz), "0.032768");
+}
+
+TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
+    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
+    HWND table = hwnd(grid);
+    const view_win32::Metrics& metrics = window().metrics();
+    const int step = metrics.scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
+    int x = 0;
+    for (int col = 0; col < 2; ++col)
+        x += metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth;
+    // The third data row, in the frequency column.
+    POINT point{x + 10, 3 * step + step / 2};
+    ClientToScreen(table, &point);
+    desktop::click(point);
+    pump();
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(focusedName(), "StringGridQuartzMode1");
+    const std::string frequency = form().EditQuartz.Text();
+    EXPECT_EQ(grid.Cells(2, 3).rfind(frequency, 0), 0u) << frequency;
+    EXPECT_EQ(shown(form().EditQuartz), frequency);
+    // The keys and the wheel move the current row; the view follows.
+    press(VK_DOWN);
+    EXPECT_EQ(grid.Row(), 4);
+    press(VK_END, {VK_CONTROL});
+    EXPECT_EQ(grid.Row(), grid.RowCount() - 1);
+    EXPECT_EQ(shown(form().EditQuartz), form().EditQuartz.Text());
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS | SIF_PAGE | SIF_RANGE;
+    GetScrollInfo(table, SB_VERT, &info);
+    EXPECT_EQ(info.nPos + static_cast<int>(info.nPage), info.nMax + 1);
+    desktop::wheel(desktop::centre(table), WHEEL_DELTA);
+    pump();
+    EXPECT_EQ(grid.Row(), grid.RowCount() - 2);
+    const int before = grid.Row();
+    press(VK_PRIOR);
+    EXPECT_EQ(grid.Row(), before - grid.pageHeight());
+}
+
+TEST_F(Win32WindowTest, AFaultIsReportedClosesWithOkAndTheWindowGoesOn) {
+    goToPage(form().TabSheet1);
+    click(form().ComboCommon);
+    std::wstring title;
+    std::wstring text;
+    bool stopIcon = false;
+    guard_.expect([&](HWND box) {
+        title = desktop::text(box);
+        // The message box's text and icon controls.
+        text = desktop::text(GetDlgItem(box, 0xFFFF));
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            if (icon != nullptr && icon == LoadIconW(nullptr, IDI_HAND)) stopIcon = true;
+        }
+        desktop::click(desktop::centre(GetDlgItem(box, IDOK)));
+    });
+    // A quartz frequency of 1e40 MHz: the parameters page rounds a value
+    // beyond any 64-bit integer, at the last keystroke.
+    type(L"1e40");
+    ASSERT_TRUE(pumpUntil([&] { return guard_.allSeen(); }));
+    pump(100ms);
+    EXPECT_EQ(desktop::utf8(title), "Tavolin");
+    EXPECT_EQ(desktop::utf8(text), "Ungültige Gleitkommaoperation.");
+    EXPECT_TRUE(stopIcon);
+    // Texts written before the fault keep their new values.
+    EXPECT_EQ(shown(form().ComboCommon), "1e40");
+    EXPECT_EQ(form().EditQuartz.Text(), "1e40");
+    EXPECT_EQ(shown(form().EditQuartz), "1e40");
+    // The window takes input again.
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(window().handle()) != FALSE; }));
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"12");
+    EXPECT_EQ(shown(form().EditBaudBaudrate), "31,250");
+}
+
+// Assistive tools read each field's name from the label before it.
+TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
+    EXPECT_EQ(window().accessibleName(form().EditQuartzMode0Freq), L"Mode 0 Quartz frequency");
+    EXPECT_EQ(window().accessibleDescription(form().EditQuartzMode0Freq), L"MHz");
+    EXPECT_EQ(window().accessibleName(form().EditQuartz), L"Quartz frequency");
+    // The label's window comes right before its field's.
+    EXPECT_EQ(GetWindow(hwnd(form().EditQuartzMode0Freq), GW_HWNDPREV), hwnd(form().Label9));
+    EXPECT_EQ(GetWindow(hwnd(form().EditQuartz), GW_HWNDPREV), hwnd(form().LabelQuartz));
+}
+
+// The program itself: it starts on the quartz page and ends with exit code 0
+// when its window is closed.
+TEST(Win32ProgramTest, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
+    std::wstring path = L"" TAVOLIN_PROGRAM;
+    if (!path.empty() && path.front() == L'/') {
+        for (wchar_t& c : path)
+            if (c == L'/') c = L'\\';
+        path = L"Z:" + path;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + path + L"\"";
+    ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process))
+        << GetLastError();
+    struct Found {
+        DWORD process;
+        HWND window = nullptr;
+    } found{process.dwProcessId};
+    const auto findWindow = [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<Found*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == f->process && IsWindowVisible(hwnd)) {
+            f->window = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    };
+    const bool appeared = desktop::pumpUntil(
+        {},
+        [&] {
+            EnumWindows(findWindow, reinterpret_cast<LPARAM>(&found));
+            return found.window != nullptr;
+        },
+        20s);
+    if (appeared) {
+        EXPECT_EQ(desktop::utf8(desktop::text(found.window)), "Tavolin");
+        // The quartz input shows the start value.
+        struct Edits {
+            std::vector<std::string> texts;
+        } edits;
+        EnumChildWindows(
+            found.window,
+            [](HWND child, LPARAM data) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(child, name, 16);
+                if (lstrcmpiW(name, L"Edit") == 0)
+                    reinterpret_cast<Edits*>(data)->texts.push_back(
+                        desktop::utf8(desktop::text(child)));
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&edits));
+        EXPECT_NE(std::find(edits.texts.begin(), edits.texts.end(), "11.0592"), edits.texts.end());
+        // The close command, as the close button and Alt+F4 give it.
+        PostMessageW(found.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    EXPECT_TRUE(appeared);
+    const DWORD waited = WaitForSingleObject(process.hProcess, 20000);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 99);
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+}  // namespace

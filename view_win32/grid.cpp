@@ -1,0 +1,470 @@
+#include "view_win32/grid.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "view_win32/text.h"
+
+namespace view_win32 {
+
+namespace {
+
+constexpr wchar_t className[] = L"TavolinStringGrid";
+// Posted to show changes that no user action of this view started.
+constexpr UINT flushMessage = WM_APP + 1;
+// Space between a cell's left edge and its text.
+constexpr int textMargin = 2;
+
+std::optional<toolkit::GridKey> gridKey(WPARAM key) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (key) {
+        case VK_UP:
+            return toolkit::GridKey::Up;
+        case VK_DOWN:
+            return toolkit::GridKey::Down;
+        case VK_LEFT:
+            return toolkit::GridKey::Left;
+        case VK_RIGHT:
+            return toolkit::GridKey::Right;
+        case VK_PRIOR:
+            return toolkit::GridKey::PageUp;
+        case VK_NEXT:
+            return toolkit::GridKey::PageDown;
+        case VK_HOME:
+            return control ? toolkit::GridKey::CtrlHome : toolkit::GridKey::Home;
+        case VK_END:
+            return control ? toolkit::GridKey::CtrlEnd : toolkit::GridKey::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void Grid::registerClass(HINSTANCE instance) {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof(type);
+    type.style = CS_DBLCLKS;
+    type.lpfnWndProc = &Grid::procedure;
+    type.hInstance = instance;
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.lpszClassName = className;
+    RegisterClassExW(&type);
+}
+
+Grid::Grid(toolkit::TStringGrid& grid, Settler& settler, const Metrics*& metrics, HWND parent,
+           int id)
+    : grid_(grid), settler_(settler), metrics_(metrics), topRow_(grid.FixedRows) {
+    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, className, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, 0, 0, 0,
+                            0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
+                            this);
+}
+
+Grid::~Grid() {
+    if (hwnd_ != nullptr) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+int Grid::rowStep() const {
+    return metrics_->scaled(grid_.DefaultRowHeight) + grid_.GridLineWidth;
+}
+
+int Grid::colStep(int col) const {
+    return metrics_->scaled(grid_.colWidth(col)) + grid_.GridLineWidth;
+}
+
+int Grid::totalWidth() const {
+    int width = 0;
+    for (int col = 0; col < grid_.ColCount; ++col)
+        width += colStep(col);
+    return width;
+}
+
+int Grid::dataRows() const {
+    return std::max(0, grid_.RowCount() - grid_.FixedRows);
+}
+
+// Whole data rows that fit below the header.
+int Grid::visibleRows() const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int height = client.bottom - grid_.FixedRows * rowStep();
+    return std::max(1, height / rowStep());
+}
+
+void Grid::updateScrollBars() {
+    // Showing or hiding one bar changes the room for the other: settle them
+    // together, from the size inside the frame.
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    const int frame = 2 * GetSystemMetrics(SM_CXEDGE);
+    const int barSize = GetSystemMetrics(SM_CXVSCROLL);
+    const int fullWidth = window.right - window.left - frame;
+    const int fullHeight = window.bottom - window.top - frame;
+    const int totalHeight = grid_.RowCount() * rowStep();
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        vertical = totalHeight > fullHeight - (horizontal ? barSize : 0);
+        horizontal = totalWidth() > fullWidth - (vertical ? barSize : 0);
+    }
+    const int clientWidth = fullWidth - (vertical ? barSize : 0);
+    const int clientHeight = fullHeight - (horizontal ? barSize : 0);
+    const int rows = std::max(1, (clientHeight - grid_.FixedRows * rowStep()) / rowStep());
+
+    const int lastTop = std::max(grid_.FixedRows, grid_.RowCount() - rows);
+    topRow_ = std::clamp(topRow_, grid_.FixedRows, lastTop);
+    left_ = std::clamp(left_, 0, std::max(0, totalWidth() - clientWidth));
+
+    ScrollBar bar{};
+    if (vertical) bar = {dataRows() - 1, rows, topRow_ - grid_.FixedRows};
+    setScrollBar(SB_VERT, bar, vertical_);
+    bar = {};
+    if (horizontal) bar = {totalWidth() - 1, std::max(1, clientWidth), left_};
+    setScrollBar(SB_HORZ, bar, horizontal_);
+}
+
+// The platform redraws a scroll bar on every change, which costs; only a
+// changed bar is set.
+void Grid::setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown) {
+    if (bar.max == shown.max && bar.page == shown.page && bar.position == shown.position &&
+        shown.set)
+        return;
+    shown = bar;
+    shown.set = true;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = bar.max;
+    info.nPage = static_cast<UINT>(bar.page);
+    info.nPos = bar.position;
+    SetScrollInfo(hwnd_, which, &info, TRUE);
+}
+
+void Grid::scrollIntoView() {
+    const int row = grid_.Row();
+    if (row >= grid_.FixedRows && row < grid_.RowCount()) {
+        const int rows = visibleRows();
+        if (row < topRow_)
+            topRow_ = row;
+        else if (row >= topRow_ + rows)
+            topRow_ = row - rows + 1;
+    }
+    const int col = grid_.Col();
+    if (col >= 0 && col < grid_.ColCount) {
+        int start = 0;
+        for (int c = 0; c < col; ++c)
+            start += colStep(c);
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const int end = start + colStep(col);
+        if (start < left_)
+            left_ = start;
+        else if (end > left_ + client.right)
+            left_ = std::min(start, end - static_cast<int>(client.right));
+    }
+}
+
+void Grid::sync(toolkit::Change change) {
+    switch (change) {
+        case toolkit::Change::Cells:
+        case toolkit::Change::RowCount:
+            dirty_ = true;
+            break;
+        case toolkit::Change::CurrentCell:
+            dirty_ = true;
+            moved_ = true;
+            break;
+        default:
+            return;
+    }
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        PostMessageW(hwnd_, flushMessage, 0, 0);
+    }
+}
+
+void Grid::flush() {
+    if (!dirty_) return;
+    dirty_ = false;
+    updateScrollBars();
+    if (moved_) {
+        moved_ = false;
+        scrollIntoView();
+        updateScrollBars();
+    }
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Grid::relayout() {
+    dirty_ = true;
+    flush();
+}
+
+void Grid::scrollTo(int topRow, int left) {
+    topRow_ = topRow;
+    left_ = left;
+    updateScrollBars();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+bool Grid::cellAt(POINT point, int& col, int& row) const {
+    const int step = rowStep();
+    if (point.y < 0 || point.x < 0) return false;
+    const int line = point.y / step;
+    row = line < grid_.FixedRows ? line : topRow_ + line - grid_.FixedRows;
+    if (row >= grid_.RowCount()) return false;
+    int x = point.x + left_;
+    for (col = 0; col < grid_.ColCount; ++col) {
+        if (x < colStep(col)) return true;
+        x -= colStep(col);
+    }
+    return false;
+}
+
+RECT Grid::cellRect(int col, int row) const {
+    const int line = row < grid_.FixedRows ? row : row - topRow_ + grid_.FixedRows;
+    int left = -left_;
+    for (int c = 0; c < col; ++c)
+        left += colStep(c);
+    RECT rect{left, line * rowStep(), left + colStep(col) - grid_.GridLineWidth,
+              (line + 1) * rowStep() - grid_.GridLineWidth};
+    return rect;
+}
+
+void Grid::paint(HDC dc, const RECT& area) {
+    HGDIOBJ oldFont = SelectObject(dc, metrics_->font());
+    SetBkMode(dc, TRANSPARENT);
+    const int step = rowStep();
+    const int lines = (area.bottom + step - 1) / step;
+    const bool focused = GetFocus() == hwnd_;
+    HPEN gridPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DFACE));
+    HGDIOBJ oldPen = SelectObject(dc, gridPen);
+    for (int line = 0; line < lines; ++line) {
+        const bool fixed = line < grid_.FixedRows;
+        const int row = fixed ? line : topRow_ + line - grid_.FixedRows;
+        if (row >= grid_.RowCount()) break;
+        for (int col = 0; col < grid_.ColCount; ++col) {
+            RECT cell = cellRect(col, row);
+            if (cell.right < area.left || cell.left > area.right) continue;
+            const bool current = !fixed && row == grid_.Row() && col == grid_.Col();
+            RECT full = cell;
+            full.right += grid_.GridLineWidth;
+            full.bottom += grid_.GridLineWidth;
+            if (fixed) {
+                FillRect(dc, &full, GetSysColorBrush(COLOR_3DFACE));
+                DrawEdge(dc, &full, BDR_RAISEDINNER, BF_RECT);
+            } else {
+                FillRect(dc, &cell, GetSysColorBrush(COLOR_WINDOW));
+                if (grid_.GridLineWidth > 0) {
+                    MoveToEx(dc, cell.right, cell.top, nullptr);
+                    LineTo(dc, cell.right, cell.bottom);
+                    LineTo(dc, cell.left - 1, cell.bottom);
+                }
+                if (current) FillRect(dc, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
+            SetTextColor(dc, GetSysColor(current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            const std::wstring text = widen(grid_.Cells(col, row));
+            RECT inner = cell;
+            inner.left += textMargin;
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            if (current && focused) DrawFocusRect(dc, &cell);
+        }
+    }
+    // The room right of the last column and below the last row.
+    const int right = cellRect(grid_.ColCount - 1, 0).right + grid_.GridLineWidth;
+    const int bottom = (grid_.FixedRows + std::max(0, grid_.RowCount() - topRow_)) * step;
+    const RECT beyond{std::max(right, static_cast<int>(area.left)), area.top, area.right,
+                      area.bottom};
+    if (beyond.left < beyond.right) FillRect(dc, &beyond, GetSysColorBrush(COLOR_WINDOW));
+    const RECT below{area.left, std::max(bottom, static_cast<int>(area.top)),
+                     std::min(right, static_cast<int>(area.right)), area.bottom};
+    if (below.top < below.bottom) FillRect(dc, &below, GetSysColorBrush(COLOR_WINDOW));
+    SelectObject(dc, oldPen);
+    DeleteObject(gridPen);
+    SelectObject(dc, oldFont);
+}
+
+void Grid::key(WPARAM keyCode) {
+    const std::optional<toolkit::GridKey> gridKeyPressed = gridKey(keyCode);
+    if (gridKeyPressed) act(settler_, [&] { return grid_.userKey(*gridKeyPressed); });
+}
+
+// Each notch of the wheel moves the current cell one row.
+void Grid::wheel(int delta) {
+    wheelRemainder_ += delta;
+    while (wheelRemainder_ >= WHEEL_DELTA) {
+        wheelRemainder_ -= WHEEL_DELTA;
+        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelUp); });
+    }
+    while (wheelRemainder_ <= -WHEEL_DELTA) {
+        wheelRemainder_ += WHEEL_DELTA;
+        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelDown); });
+    }
+}
+
+void Grid::vscroll(int request) {
+    const int rows = visibleRows();
+    int top = topRow_;
+    switch (request) {
+        case SB_LINEUP:
+            --top;
+            break;
+        case SB_LINEDOWN:
+            ++top;
+            break;
+        case SB_PAGEUP:
+            top -= rows;
+            break;
+        case SB_PAGEDOWN:
+            top += rows;
+            break;
+        case SB_TOP:
+            top = grid_.FixedRows;
+            break;
+        case SB_BOTTOM:
+            top = grid_.RowCount();
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(hwnd_, SB_VERT, &info);
+            top = grid_.FixedRows + info.nTrackPos;
+            break;
+        }
+        default:
+            return;
+    }
+    scrollTo(top, left_);
+}
+
+void Grid::hscroll(int request) {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int line = metrics_->scaled(grid_.DefaultColWidth);
+    int left = left_;
+    switch (request) {
+        case SB_LINELEFT:
+            left -= line;
+            break;
+        case SB_LINERIGHT:
+            left += line;
+            break;
+        case SB_PAGELEFT:
+            left -= client.right;
+            break;
+        case SB_PAGERIGHT:
+            left += client.right;
+            break;
+        case SB_LEFT:
+            left = 0;
+            break;
+        case SB_RIGHT:
+            left = totalWidth();
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(hwnd_, SB_HORZ, &info);
+            left = info.nTrackPos;
+            break;
+        }
+        default:
+            return;
+    }
+    scrollTo(topRow_, left);
+}
+
+LRESULT CALLBACK Grid::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Grid*>(create->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Grid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->onMessage(message, wParam, lParam);
+}
+
+LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            // Every cell fills its own background: drawn straight, no flicker.
+            paint(dc, ps.rcPaint);
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        case WM_SIZE:
+            updateScrollBars();
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return 0;
+        case WM_KEYDOWN:
+            key(wParam);
+            return 0;
+        case WM_MOUSEWHEEL:
+            wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            SetFocus(hwnd_);
+            SetCapture(hwnd_);
+            dragging_ = true;
+            int col = 0;
+            int row = 0;
+            if (cellAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row))
+                act(settler_, [&] { return grid_.userMouseDown(col, row); });
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            if (!dragging_ || !(wParam & MK_LBUTTON)) return 0;
+            int col = 0;
+            int row = 0;
+            if (cellAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row))
+                act(settler_, [&] { return grid_.userDrag(col, row); });
+            return 0;
+        }
+        case WM_LBUTTONUP:
+            dragging_ = false;
+            ReleaseCapture();
+            return 0;
+        case WM_CAPTURECHANGED:
+            dragging_ = false;
+            return 0;
+        case WM_VSCROLL:
+            vscroll(LOWORD(wParam));
+            return 0;
+        case WM_HSCROLL:
+            hscroll(LOWORD(wParam));
+            return 0;
+        case flushMessage:
+            flushQueued_ = false;
+            flush();
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+}  // namespace view_win32

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/string_grid.h"
+#include "view_win32/metrics.h"
+#include "view_win32/settler.h"
+
+namespace view_win32 {
+
+// The string grid as a window of its own class, drawn here: the fixed rows as
+// a header that does not scroll, the current cell highlighted, a focus
+// rectangle on it while the grid has the focus, scroll bars as needed. Every
+// move of the current cell, by mouse, keys or wheel, goes to the model, which
+// may refuse it; the window shows the model's current cell and scrolls it
+// into view when it moved. The scroll bars move the view only.
+class Grid {
+public:
+    Grid(toolkit::TStringGrid& grid, Settler& settler, const Metrics*& metrics, HWND parent,
+         int id);
+    ~Grid();
+    Grid(const Grid&) = delete;
+    Grid& operator=(const Grid&) = delete;
+
+    static void registerClass(HINSTANCE instance);
+
+    HWND handle() const { return hwnd_; }
+    const toolkit::TStringGrid& control() const { return grid_; }
+
+    // Changes are collected and shown by flush, once per user action.
+    void sync(toolkit::Change change);
+    void flush();
+    // The layout after a change of the metrics.
+    void relayout();
+
+    // The first data row in view at the top.
+    int topRow() const { return topRow_; }
+    // The cell under a point of the client area; false outside the cells.
+    bool cellAt(POINT point, int& col, int& row) const;
+    // The client rectangle of a cell in view.
+    RECT cellRect(int col, int row) const;
+
+private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    int rowStep() const;
+    int colStep(int col) const;
+    int totalWidth() const;
+    int visibleRows() const;
+    int dataRows() const;
+    // A scroll bar's range, page and position; all 0 while it is hidden.
+    struct ScrollBar {
+        int max = 0;
+        int page = 0;
+        int position = 0;
+        bool set = false;
+    };
+    void updateScrollBars();
+    void setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown);
+    void scrollIntoView();
+    void scrollTo(int topRow, int left);
+    void paint(HDC dc, const RECT& area);
+    void key(WPARAM key);
+    void wheel(int delta);
+    void vscroll(int request);
+    void hscroll(int request);
+
+    toolkit::TStringGrid& grid_;
+    Settler& settler_;
+    const Metrics*& metrics_;
+    HWND hwnd_ = nullptr;
+    int topRow_;
+    int left_ = 0;
+    ScrollBar vertical_;
+    ScrollBar horizontal_;
+    int wheelRemainder_ = 0;
+    bool dragging_ = false;
+    bool dirty_ = false;
+    bool moved_ = false;
+    bool flushQueued_ = false;
+};
+
+}  // namespace view_win32

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+#include "view_win32/metrics.h"
+#include "view_win32/settler.h"
+
+namespace view_win32 {
+
+class Grid;
+
+// Once per program, before the first window: the common controls and the
+// window classes. `iconResource` names the program's icon, or 0 for none.
+void initialise(HINSTANCE instance, int iconResource = 0);
+
+// The window of a form: one native control per control of the model, at the
+// control's place, each kept in step with its control. It knows no control
+// by name: all it shows comes from the form. The form's first showing runs
+// as the window first becomes visible, before anything of it is drawn. The
+// controls of a page other than the one on show get their windows when the
+// page is first shown, from the state their controls have then.
+class Window : private toolkit::ControlObserver, private Settler {
+public:
+    Window(toolkit::TForm& form, HINSTANCE instance);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND handle() const { return hwnd_; }
+    toolkit::TForm& form() const { return form_; }
+    const Metrics& metrics() const { return *metrics_; }
+
+    // The native window of a control, or nullptr for the form itself. For a
+    // control on a page not yet shown, the page's controls are made first.
+    HWND handleFor(const toolkit::TControl& control);
+    // The control a native window shows, or nullptr.
+    const toolkit::TControl* controlFor(HWND hwnd) const;
+    // What assistive tools read for a field: its name and its description.
+    std::wstring accessibleName(const toolkit::TControl& control) const;
+    std::wstring accessibleDescription(const toolkit::TControl& control) const;
+
+    // Shows the window as the program was asked to start (the show command
+    // of WinMain). Minimised, the form's first showing waits until the user
+    // restores the window; maximised, the controls keep their places.
+    void showAsRequested(int showCommand);
+
+    // The window's keyboard handling for a message of the loop, before it is
+    // dispatched: the tab order, Ctrl+Tab and Ctrl+Shift+Tab between pages,
+    // the arrows within a group of radio buttons. True when it was handled.
+    bool translate(MSG& message);
+
+    void settle() override;
+
+private:
+    friend void initialise(HINSTANCE instance, int iconResource);
+    struct Native;
+
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK pageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
+
+    void build(toolkit::TControl& parent, HWND container);
+    Native& make(toolkit::TControl& control, HWND container);
+    bool buildPage(const toolkit::TTabSheet& sheet);
+    void place(Native& native);
+    void placeAll();
+    void rescale(int dpi, const RECT* suggested);
+    RECT bounds(const toolkit::TControl& control) const;
+
+    void command(Native& native, int code);
+    void showModelText(Native& native);
+    void showChecked(Native& native);
+    void showPages(const toolkit::TPageControl& pageControl);
+    void stepPage(int step);
+    std::vector<HWND> tabOrder() const;
+    void appendTabOrder(const toolkit::TControl& control, std::vector<HWND>& order) const;
+    void moveFocus(bool backward);
+    bool moveInRadioGroup(HWND focus, WPARAM key);
+    void focusFirst();
+    void firstShowing();
+
+    toolkit::TForm& form_;
+    HINSTANCE instance_;
+    HWND hwnd_ = nullptr;
+    std::unique_ptr<Metrics> owned_;
+    const Metrics* metrics_ = nullptr;
+    std::vector<std::unique_ptr<Native>> natives_;
+    std::unordered_map<const toolkit::TControl*, Native*> byControl_;
+    std::unordered_map<HWND, Native*> byHandle_;
+    std::vector<Grid*> grids_;
+    // Pages whose controls have no windows yet.
+    std::vector<toolkit::TTabSheet*> unbuiltPages_;
+    // The focus to give back when the window is activated again.
+    HWND savedFocus_ = nullptr;
+    // While the view writes into its own controls, their notifications are
+    // not the user's.
+    int updating_ = 0;
+    // A pick in the list of a combo box already reached the model since it
+    // was dropped down.
+    bool picked_ = false;
+    bool startMinimised_ = false;
+    bool shown_ = false;
+};
+
+// Runs the message loop until the window is closed; returns the exit code, 0.
+int runMessageLoop(Window& window);
+
+}  // namespace view_win32
