@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <vector>
 
+#include "toolkit/field_names.h"
 #include "toolkit/toolkit.h"
 #include "view_qt/page_control_widget.h"
+#include "view_qt/text.h"
 #include "view_qt/widgets.h"
 
 namespace view {
@@ -45,13 +47,6 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     return nullptr;
 }
 
-// A caption as a name: without a closing colon.
-QString nameFromCaption(const std::string& caption) {
-    QString name = plainCaption(caption).trimmed();
-    if (name.endsWith(u':')) name.chop(1);
-    return name.trimmed();
-}
-
 // Fields without a caption of their own, which their labels name.
 bool isField(toolkit::ControlKind kind) {
     return kind == toolkit::ControlKind::Edit || kind == toolkit::ControlKind::ComboBox ||
@@ -59,30 +54,12 @@ bool isField(toolkit::ControlKind kind) {
 }
 
 void nameField(const toolkit::TControl& field, QWidget& widget, const WidgetOf& widgetOf) {
-    std::vector<const toolkit::TLabel*> labels;
-    for (const toolkit::TControl* control : field.form().controls()) {
-        if (control->kind() != toolkit::ControlKind::Label) continue;
-        const auto* label = static_cast<const toolkit::TLabel*>(control);
-        if (label->FocusControl == &field) labels.push_back(label);
+    const toolkit::FieldName name = toolkit::fieldName(field);
+    if (name.label != nullptr) {
+        if (auto* buddy = dynamic_cast<QLabel*>(widgetOf(*name.label))) buddy->setBuddy(&widget);
     }
-    QStringList name;
-    for (const toolkit::TControl* c = field.Parent(); c != nullptr; c = c->Parent()) {
-        if (c->kind() == toolkit::ControlKind::GroupBox) {
-            name << nameFromCaption(c->Caption);
-            break;
-        }
-    }
-    QStringList description;
-    for (const toolkit::TLabel* label : labels) {
-        (label == labels.front() ? name : description) << nameFromCaption(label->Caption);
-    }
-    if (!labels.empty()) {
-        if (auto* buddy = dynamic_cast<QLabel*>(widgetOf(*labels.front())))
-            buddy->setBuddy(&widget);
-    }
-    name.removeAll(QString());
-    widget.setAccessibleName(name.join(u' '));
-    if (!description.isEmpty()) widget.setAccessibleDescription(description.join(u' '));
+    widget.setAccessibleName(toQString(name.name));
+    if (!name.description.empty()) widget.setAccessibleDescription(toQString(name.description));
 }
 
 }  // namespace
