@@ -372,6 +372,33 @@ TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     EXPECT_EQ(GetWindow(hwnd(form().EditQuartz), GW_HWNDPREV), hwnd(form().LabelQuartz));
 }
 
+// Started minimised, the window shows only its taskbar button: the first
+// showing, and with it the quartz page's first computing, waits for the
+// restore.
+TEST(Win32StartTest, StartedMinimisedTheFirstShowingWaitsForTheRestore) {
+    ModalGuard guard(GetCurrentThreadId());
+    Program program;
+    view_win32::Window window(program.form(), GetModuleHandleW(nullptr));
+    const auto run = [&](MSG& m) { return window.translate(m); };
+    window.showAsRequested(SW_SHOWMINNOACTIVE);
+    desktop::pump(run, 200ms);
+    EXPECT_TRUE(IsIconic(window.handle()));
+    EXPECT_FALSE(program.form().Showing());
+    EXPECT_EQ(program.form().EditQuartzMode0Freq.Text(), "");
+    ShowWindow(window.handle(), SW_RESTORE);
+    EXPECT_TRUE(desktop::pumpUntil(run, [&] { return program.form().Showing(); }));
+    desktop::pump(run, 100ms);
+    EXPECT_EQ(desktop::utf8(desktop::text(window.handleFor(program.form().EditQuartzMode0Freq))),
+              "0.1152");
+    EXPECT_FALSE(IsWindowEnabled(window.handleFor(program.form().EditQuartz)));
+    // Minimising and restoring again runs nothing more.
+    ShowWindow(window.handle(), SW_MINIMIZE);
+    ShowWindow(window.handle(), SW_RESTORE);
+    desktop::pump(run, 100ms);
+    EXPECT_EQ(program.form().PageControl1.ActivePage(), &program.form().TabSheetCalcQuartz);
+    EXPECT_TRUE(guard.unexpected().empty());
+}
+
 // The visible window of a process.
 struct FoundWindow {
     DWORD process;
