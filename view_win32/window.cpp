@@ -491,9 +491,16 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
     if (it == byControl_.end()) return;
     Native& native = *it->second;
     switch (change) {
-        case toolkit::Change::Enabled:
+        case toolkit::Change::Enabled: {
+            HWND focus = GetFocus();
+            const bool hadFocus =
+                focus != nullptr && (focus == native.hwnd || IsChild(native.hwnd, focus));
             EnableWindow(native.hwnd, control.Enabled());
+            // A disabled control loses the focus: it goes to the first control
+            // that can take it, rather than to no window at all.
+            if (hadFocus && !control.Enabled()) focusFirst();
             break;
+        }
         case toolkit::Change::Text:
             showModelText(native);
             break;

@@ -165,6 +165,19 @@ TEST_F(Win32WindowTest, CtrlTabAndTheArrowsChangeThePageAndItsInputs) {
     EXPECT_EQ(focusedName(), "PageControl1");
 }
 
+// Ctrl+Tab from the quartz input onto the quartz page disables the input:
+// the keyboard goes on at the tab row instead of nowhere.
+TEST_F(Win32WindowTest, TheFocusLeavesAControlThatBecomesDisabled) {
+    goToPage(form().TabSheet2);
+    click(form().EditQuartz);
+    ASSERT_EQ(focusedName(), "EditQuartz");
+    press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
+    EXPECT_EQ(focusedName(), "PageControl1");
+    press(VK_TAB);
+    EXPECT_EQ(focusedName(), "EditQuartzDesiredBaud");
+}
+
 // Tab walks the tab row, the controls of the page shown, then the inputs
 // above the pages, in the order of the model, and round again.
 TEST_F(Win32WindowTest, TabFollowsTheTabOrderOfThePageShown) {
