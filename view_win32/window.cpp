@@ -21,6 +21,9 @@ constexpr wchar_t windowClass[] = L"TavolinForm";
 constexpr wchar_t pageClass[] = L"TavolinPage";
 // Control ids start above the ids the dialog keys send (IDOK, IDCANCEL).
 constexpr int firstControlId = 1000;
+// Posted at the first showing: the fields are named once the first frame is
+// out, as the service costs a start of its own.
+constexpr UINT nameFieldsMessage = WM_APP + 2;
 constexpr int tabPaddingX = 4;
 constexpr int tabPaddingY = 3;
 
@@ -245,7 +248,17 @@ bool Window::buildPage(const toolkit::TTabSheet& sheet) {
     toolkit::TTabSheet& page = **it;
     unbuiltPages_.erase(it);
     build(page, byControl_.at(&page)->hwnd);
+    if (named_) nameFields();
     return true;
+}
+
+void Window::nameFields() {
+    named_ = true;
+    for (auto& native : natives_) {
+        const toolkit::FieldName name = toolkit::fieldName(*native->control);
+        if (!name.name.empty())
+            names_.name(native->hwnd, widen(name.name), widen(name.description));
+    }
 }
 
 Window::Native& Window::make(toolkit::TControl& control, HWND container) {
@@ -738,6 +751,7 @@ void Window::firstShowing() {
     shown_ = true;
     form_.Show();
     settle();
+    PostMessageW(hwnd_, nameFieldsMessage, 0, 0);
 }
 
 void Window::command(Native& native, int code) {
@@ -878,6 +892,9 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DPICHANGED:
             rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case nameFieldsMessage:
+            nameFields();
             return 0;
         case WM_CLOSE:
             // Always granted, nothing asked.

@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/program.h"
@@ -375,14 +377,42 @@ TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
     }
 }
 
-// Assistive tools read each field's name from the label before it.
+// What assistive tools read as a window's name (Active Accessibility).
+std::wstring accessibleNameOf(HWND hwnd) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+        return L"(none)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result = L"(none)";
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        result = name;
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return result;
+}
+
+// Assistive tools read each field's name: the group and the label, through
+// the platform's annotation service; where it is missing (wine), the
+// platform's own rule names the field after the label right before it.
 TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     EXPECT_EQ(window().accessibleName(form().EditQuartzMode0Freq), L"Mode 0 Quartz frequency");
     EXPECT_EQ(window().accessibleDescription(form().EditQuartzMode0Freq), L"MHz");
     EXPECT_EQ(window().accessibleName(form().EditQuartz), L"Quartz frequency");
-    // The label's window comes right before its field's.
-    EXPECT_EQ(GetWindow(hwnd(form().EditQuartzMode0Freq), GW_HWNDPREV), hwnd(form().Label9));
-    EXPECT_EQ(GetWindow(hwnd(form().EditQuartz), GW_HWNDPREV), hwnd(form().LabelQuartz));
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (const auto& [field, annotated, fromLabel] :
+         {std::tuple{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency", L"Quartz frequency:"},
+          std::tuple{&form().EditQuartzDesiredBaud, L"Desired Baud rate", L"Desired Baud rate:"},
+          std::tuple{&form().EditQuartzMode2SMOD1, L"Mode 2 SMOD = 1", L"SMOD = 1"}}) {
+        const std::wstring read = accessibleNameOf(hwnd(*field));
+        EXPECT_TRUE(read == annotated || read == fromLabel)
+            << field->Name() << ": " << desktop::utf8(read);
+    }
+    CoUninitialize();
 }
 
 // Started minimised, the window shows only its taskbar button: the first
