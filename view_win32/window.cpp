@@ -606,15 +606,14 @@ void Window::showPages(const toolkit::TPageControl& pageControl) {
 }
 
 void Window::stepPage(int step) {
-    const toolkit::TControl* found = nullptr;
-    for (const toolkit::TControl* control : form_.controls())
+    toolkit::TControl* found = nullptr;
+    for (toolkit::TControl* control : form_.controls())
         if (control->kind() == ControlKind::PageControl) {
             found = control;
             break;
         }
     if (found == nullptr) return;
-    auto& pageControl =
-        const_cast<toolkit::TPageControl&>(static_cast<const toolkit::TPageControl&>(*found));
+    auto& pageControl = static_cast<toolkit::TPageControl&>(*found);
     const auto& pages = pageControl.pages();
     if (pages.empty()) return;
     const auto count = static_cast<long>(pages.size());
