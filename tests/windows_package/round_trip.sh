@@ -36,7 +36,9 @@ zip)
     program=$work/$name/tavolin.exe
     # System DLLs are the ones in the system folder of the program's width.
     [ "$width" = win64 ] && system=system32 || system=syswow64
-    for dll in $("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    dlls=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    [ -n "$dlls" ] || fail "no imports read from the program"
+    for dll in $dlls; do
         ls "$prefix/drive_c/windows/$system" | grep -qix "$dll" || fail "the program imports $dll"
     done
     grep -q "$(printf '\r')" "$work/$name/README.txt" || fail "README.txt has no Windows line ends"
