@@ -1,12 +1,9 @@
 // Start-up of the Windows program against a bare Win32 window, under wine or
 // Windows: both are started as new processes, alternately, and each ends at
 // its first frame (win32_first_frame_probe). The time runs from just before
-// the process is created to the first frame; the memory is the process's
-// peak working set.
+// the process is created to the first frame.
 #include <benchmark/benchmark.h>
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +16,6 @@ constexpr double kBudgetRatio = 1.15;
 
 struct Launch {
     double milliseconds = 0;
-    double peakMebibytes = 0;
     std::string error;
 };
 
@@ -74,9 +70,6 @@ Launch launch(const char* program) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof(memory);
-    GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     const long long frame = std::atoll(output.c_str());
@@ -86,7 +79,6 @@ Launch launch(const char* program) {
     }
     result.milliseconds =
         static_cast<double>(frame - start.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart);
-    result.peakMebibytes = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
     return result;
 }
 
@@ -99,7 +91,7 @@ double median(std::vector<double> values) {
 // Each iteration starts both programs back to back, the bare window first in
 // every other one. The ratio is the median over the pairs.
 void BM_StartUpWin32(benchmark::State& state) {
-    std::vector<double> programMs, bareMs, programMiB, bareMiB, timeRatios;
+    std::vector<double> programMs, bareMs, timeRatios;
     bool bareFirst = false;
     for (auto _ : state) {
         bareFirst = !bareFirst;
@@ -115,14 +107,10 @@ void BM_StartUpWin32(benchmark::State& state) {
         }
         programMs.push_back(program.milliseconds);
         bareMs.push_back(bare.milliseconds);
-        programMiB.push_back(program.peakMebibytes);
-        bareMiB.push_back(bare.peakMebibytes);
         timeRatios.push_back(program.milliseconds / bare.milliseconds);
     }
     state.counters["tavolin_ms"] = median(programMs);
     state.counters["bare_ms"] = median(bareMs);
-    state.counters["tavolin_MiB"] = median(programMiB);
-    state.counters["bare_MiB"] = median(bareMiB);
     state.counters["time_ratio"] = median(timeRatios);
     state.counters["budget_ratio"] = kBudgetRatio;
 }

@@ -22,6 +22,10 @@ namespace numbers {
 
 namespace detail {
 
+// The integer types an Extended takes exactly.
+template <typename T>
+concept Integer = std::integral<T> && !std::same_as<T, bool>;
+
 // A 128-bit unsigned value as two halves.
 struct Wide {
     std::uint64_t high;
@@ -71,6 +75,38 @@ constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::u
     return q1 * kBase + q0;
 }
 
+// A divisor with its top bit set and its reciprocal floor((2^128 - 1) / d) -
+// 2^64, with which a division takes two multiplications and no hardware
+// divide (Moeller and Granlund, "Improved division by invariant integers").
+struct Reciprocal {
+    std::uint64_t divisor;
+    std::uint64_t inverse;
+};
+
+constexpr Reciprocal reciprocalOf(std::uint64_t divisor) {
+    std::uint64_t remainder = 0;
+    return {divisor, divideWide(~divisor, ~std::uint64_t{0}, divisor, remainder)};
+}
+
+// The same quotient and remainder as divideWide by reciprocal.divisor.
+constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low,
+                                   const Reciprocal& reciprocal, std::uint64_t& remainder) {
+    const Wide product = multiplyWide(reciprocal.inverse, high);
+    const std::uint64_t q0 = product.low + low;
+    std::uint64_t q1 = product.high + high + 1 + (q0 < low ? 1 : 0);
+    std::uint64_t r = low - q1 * reciprocal.divisor;
+    if (r > q0) {
+        --q1;
+        r += reciprocal.divisor;
+    }
+    if (r >= reciprocal.divisor) {
+        ++q1;
+        r -= reciprocal.divisor;
+    }
+    remainder = r;
+    return q1;
+}
+
 }  // namespace detail
 
 class Extended {
@@ -83,10 +119,9 @@ public:
     // +0.
     constexpr Extended() = default;
 
-    // Every integer up to 64 bits is exact.
-    template <std::integral T>
-    requires(!std::same_as<T, bool>) constexpr Extended(
-        T value) {  // NOLINT(google-explicit-constructor): as the hardware type
+    // Every integer up to 64 bits is exact. Implicit, as for the hardware type.
+    template <detail::Integer T>
+    constexpr Extended(T value) {  // NOLINT(google-explicit-constructor)
         bool negative = false;
         if constexpr (std::is_signed_v<T>) negative = value < 0;
         const auto magnitude =
@@ -109,8 +144,10 @@ public:
             *this = fromBits(static_cast<std::uint16_t>(sign | (exponent - 1023 + kBias)),
                              (fraction | (std::uint64_t{1} << 52)) << 11);
         } else if (fraction != 0) {
+            // fraction * 2^-1074 with the fraction's top bit moved to bit 63.
             const int shift = std::countl_zero(fraction);
-            *this = fromBits(static_cast<std::uint16_t>(sign | (15372 - shift)), fraction << shift);
+            *this = fromBits(static_cast<std::uint16_t>(sign | (kBias + 63 - 1074 - shift)),
+                             fraction << shift);
         } else {
             *this = fromBits(sign, 0);
         }
@@ -231,36 +268,27 @@ public:
         return round(negative, exponent, product.high, product.low);
     }
     friend constexpr Extended operator/(Extended a, Extended b) {
-        const bool negative = signBit(a) != signBit(b);
-        if (!isFinite(a) || !isFinite(b)) {
-            if (isNaN(a) || isNaN(b)) return propagateNaN(a, b);
-            if (!isFinite(a) && !isFinite(b)) return indefinite();
-            return isFinite(a) ? fromBits(sign(negative), 0)
-                               : fromBits(sign(negative) | kMaxExponent, kIntegerBit);
-        }
-        if (isZero(b)) {
-            return isZero(a) ? indefinite() : fromBits(sign(negative) | kMaxExponent, kIntegerBit);
-        }
-        if (isZero(a)) return fromBits(sign(negative), 0);
-        const Normalized x = normalize(a);
-        const Normalized y = normalize(b);
-        int exponent = x.exponent - y.exponent + kBias;
-        std::uint64_t remainder = 0;
-        std::uint64_t quotient = 0;
-        if (x.significand >= y.significand) {
-            quotient = detail::divideWide(x.significand >> 1, x.significand << 63, y.significand,
-                                          remainder);
-        } else {
-            quotient = detail::divideWide(x.significand, 0, y.significand, remainder);
-            --exponent;
-        }
-        // The first bit below the quotient is set when 2 * remainder >= divisor.
-        std::uint64_t extra = 0;
-        if (remainder != 0) {
-            const std::uint64_t rest = y.significand - remainder;
-            extra = remainder > rest ? kIntegerBit | 1 : remainder == rest ? kIntegerBit : 1;
-        }
-        return round(negative, exponent, quotient, extra);
+        return quotient(a, b,
+                        [](std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                           std::uint64_t& remainder) {
+                            return detail::divideWide(high, low, divisor, remainder);
+                        });
+    }
+
+    // a / b for a divisor whose significand's reciprocal is known: the same
+    // value, faster.
+    friend constexpr Extended divideByReciprocal(Extended a, Extended b,
+                                                 detail::Reciprocal reciprocal) {
+        return quotient(a, b,
+                        [reciprocal](std::uint64_t high, std::uint64_t low, std::uint64_t,
+                                     std::uint64_t& remainder) {
+                            return detail::divideWide(high, low, reciprocal, remainder);
+                        });
+    }
+
+    // The reciprocal of a finite nonzero value's significand, for divideByReciprocal.
+    friend constexpr detail::Reciprocal reciprocalOf(Extended b) {
+        return detail::reciprocalOf(normalize(b).significand);
     }
 
     constexpr Extended& operator+=(Extended b) {
@@ -383,6 +411,41 @@ private:
 
     static constexpr std::uint16_t sign(bool negative) {
         return negative ? kSignBit : 0;
+    }
+
+    // a / b with the significands divided by `divide(high, low, divisor,
+    // remainder)`, a 128-by-64-bit division.
+    template <typename Divide>
+    static constexpr Extended quotient(Extended a, Extended b, Divide divide) {
+        const bool negative = signBit(a) != signBit(b);
+        if (!isFinite(a) || !isFinite(b)) {
+            if (isNaN(a) || isNaN(b)) return propagateNaN(a, b);
+            if (!isFinite(a) && !isFinite(b)) return indefinite();
+            return isFinite(a) ? fromBits(sign(negative), 0)
+                               : fromBits(sign(negative) | kMaxExponent, kIntegerBit);
+        }
+        if (isZero(b)) {
+            return isZero(a) ? indefinite() : fromBits(sign(negative) | kMaxExponent, kIntegerBit);
+        }
+        if (isZero(a)) return fromBits(sign(negative), 0);
+        const Normalized x = normalize(a);
+        const Normalized y = normalize(b);
+        int exponent = x.exponent - y.exponent + kBias;
+        std::uint64_t remainder = 0;
+        std::uint64_t q = 0;
+        if (x.significand >= y.significand) {
+            q = divide(x.significand >> 1, x.significand << 63, y.significand, remainder);
+        } else {
+            q = divide(x.significand, 0, y.significand, remainder);
+            --exponent;
+        }
+        // The first bit below the quotient is set when 2 * remainder >= divisor.
+        std::uint64_t extra = 0;
+        if (remainder != 0) {
+            const std::uint64_t rest = y.significand - remainder;
+            extra = remainder > rest ? kIntegerBit | 1 : remainder == rest ? kIntegerBit : 1;
+        }
+        return round(negative, exponent, q, extra);
     }
 
     static constexpr Normalized normalize(Extended x) {
@@ -531,6 +594,7 @@ constexpr bool signBit(Extended x);
 constexpr Extended abs(Extended x);
 constexpr double nearestDouble(Extended x);
 constexpr std::optional<std::int64_t> nearestInt64(Extended x);
+constexpr detail::Reciprocal reciprocalOf(Extended b);
 
 namespace detail {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "numbers/extended.h"
@@ -29,6 +31,18 @@ inline constexpr Extended kPowersOf512[10] = {1e0_ext,    1e512_ext,  1e1024_ext
                                               1e2048_ext, 1e2560_ext, 1e3072_ext, 1e3584_ext,
                                               1e4096_ext, 1e4608_ext};
 
+// The reciprocals of the tables' significands, for dividing by them.
+template <std::size_t N>
+constexpr std::array<Reciprocal, N> reciprocalsOf(const Extended (&table)[N]) {
+    std::array<Reciprocal, N> reciprocals{};
+    for (std::size_t i = 0; i < N; ++i)
+        reciprocals[i] = reciprocalOf(table[i]);
+    return reciprocals;
+}
+inline constexpr std::array kReciprocalsUnits = reciprocalsOf(kPowersUnits);
+inline constexpr std::array kReciprocalsOf32 = reciprocalsOf(kPowersOf32);
+inline constexpr std::array kReciprocalsOf512 = reciprocalsOf(kPowersOf512);
+
 // Exponents of ten with |k| >= this bound are not scaled; callers decide
 // what such a k means.
 inline constexpr std::int32_t kScaleLimit = 5120;
@@ -45,9 +59,17 @@ inline Extended scaleByPowerOfTen(Extended value, std::int32_t k) {
     const std::uint32_t thirtyTwos = (n / 32) % 16;
     const std::uint32_t fiveTwelves = n / 512;
     if (divide) {
-        if (units != 0) value /= kPowersUnits[units];
-        if (thirtyTwos != 0) value /= kPowersOf32[thirtyTwos];
-        if (fiveTwelves != 0) value /= kPowersOf512[fiveTwelves];
+        if (units != 0) {
+            value = divideByReciprocal(value, kPowersUnits[units], kReciprocalsUnits[units]);
+        }
+        if (thirtyTwos != 0) {
+            value =
+                divideByReciprocal(value, kPowersOf32[thirtyTwos], kReciprocalsOf32[thirtyTwos]);
+        }
+        if (fiveTwelves != 0) {
+            value = divideByReciprocal(value, kPowersOf512[fiveTwelves],
+                                       kReciprocalsOf512[fiveTwelves]);
+        }
     } else {
         if (units != 0) value *= kPowersUnits[units];
         if (thirtyTwos != 0) value *= kPowersOf32[thirtyTwos];

@@ -34,6 +34,8 @@ protected:
         style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
         const QString caption = model()->headerData(logicalIndex, orientation()).toString();
         painter->setPen(palette().color(QPalette::ButtonText));
+        // The painter comes with the application's direction; the header's own rules.
+        painter->setLayoutDirection(layoutDirection());
         painter->drawText(rect.adjusted(padding_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           caption);
     }

@@ -158,6 +158,7 @@ Window::Window(toolkit::TForm& form, HINSTANCE instance) : form_(form), instance
                  WS_EX_CONTROLPARENT, metrics_->dpi());
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
     EnableWindow(hwnd_, form.Enabled());
     build(form, hwnd_);
     form_.setObserver(this);
@@ -460,8 +461,25 @@ void Window::rescale(int dpi, const RECT* suggested) {
     if (suggested != nullptr)
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+    fitClientArea();
     placeAll();
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The frame the system draws can differ from the one computed for the
+// resolution (a frame not yet at the monitor's resolution): the client area
+// is set to its size by what the frame really takes.
+void Window::fitClientArea() {
+    RECT client{};
+    RECT frame{};
+    GetClientRect(hwnd_, &client);
+    GetWindowRect(hwnd_, &frame);
+    const int width = metrics_->scaled(form_.ClientWidth);
+    const int height = metrics_->scaled(form_.ClientHeight);
+    if (client.right == width && client.bottom == height) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                 frame.bottom - frame.top + height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {
@@ -500,15 +518,21 @@ void Window::showModelText(Native& native) {
     const std::wstring text = widen(control.Text());
     if (windowText(native.hwnd) == text) return;
     const bool combo = control.kind() == ControlKind::ComboBox;
+    // The caret matters only where the user types; elsewhere the text is set.
+    HWND focus = GetFocus();
+    const bool typing = focus != nullptr && (focus == native.hwnd || IsChild(native.hwnd, focus));
     DWORD start = 0;
     DWORD end = 0;
-    const UINT getSelection = combo ? CB_GETEDITSEL : EM_GETSEL;
-    SendMessageW(native.hwnd, getSelection, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    const auto oldLength = static_cast<DWORD>(GetWindowTextLengthW(native.hwnd));
+    DWORD oldLength = 0;
+    if (typing) {
+        SendMessageW(native.hwnd, combo ? CB_GETEDITSEL : EM_GETSEL,
+                     reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        oldLength = static_cast<DWORD>(GetWindowTextLengthW(native.hwnd));
+    }
     ++updating_;
     SetWindowTextW(native.hwnd, text.c_str());
     --updating_;
+    if (!typing) return;
     const auto length = static_cast<DWORD>(text.size());
     const DWORD caret = end >= oldLength ? length : std::min(end, length);
     if (combo)

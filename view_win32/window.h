@@ -72,6 +72,7 @@ private:
     void place(Native& native);
     void placeAll();
     void rescale(int dpi, const RECT* suggested);
+    void fitClientArea();
     RECT bounds(const toolkit::TControl& control) const;
 
     void command(Native& native, int code);

@@ -1,6 +1,8 @@
 // Extended on cases whose bits are known, so that every processor checks the
 // rounding it computes (the x87 comparison runs only where there is one).
 #include "numbers/extended.h"
+#include "numbers/powers_of_ten.h"
+#include "tests/numbers/extended_operands.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,38 @@ TEST(ExtendedConversions, NearestInt64TiesToEvenWithinTheRange) {
         EXPECT_EQ(nearestInt64(c.value), c.expected)
             << std::hex << c.value.signAndExponent() << ":" << c.value.significand();
     }
+}
+
+// The scaling by powers of ten divides with precomputed reciprocals; the
+// quotient must be the one of the plain division, in every rounding case.
+TEST(ExtendedReciprocalDivision, GivesThePlainQuotient) {
+    extended_check::OperandSource source(17);
+    extended_check::Random& random = source.random();
+    for (int i = 0; i < 200000; ++i) {
+        std::uint64_t divisor = random.next() | Extended::kIntegerBit;
+        if (i % 4 == 0) divisor = i % 8 == 0 ? Extended::kIntegerBit : ~std::uint64_t{0};
+        const std::uint64_t high = i % 3 == 0 ? divisor - 1 : random.next() % divisor;
+        const std::uint64_t low = i % 5 == 0 ? ~std::uint64_t{0} : random.next();
+        std::uint64_t expected = 0;
+        std::uint64_t got = 0;
+        const std::uint64_t q = numbers::detail::divideWide(high, low, divisor, expected);
+        ASSERT_EQ(
+            numbers::detail::divideWide(high, low, numbers::detail::reciprocalOf(divisor), got), q);
+        ASSERT_EQ(got, expected);
+    }
+    auto check = [&](const auto& powers, const auto& reciprocals) {
+        for (std::size_t k = 0; k < std::size(powers); ++k) {
+            for (int i = 0; i < 3000; ++i) {
+                const Extended x = source.operand();
+                ASSERT_TRUE(
+                    sameBits(divideByReciprocal(x, powers[k], reciprocals[k]), x / powers[k]))
+                    << k << " " << std::hex << x.signAndExponent() << ":" << x.significand();
+            }
+        }
+    };
+    check(numbers::detail::kPowersUnits, numbers::detail::kReciprocalsUnits);
+    check(numbers::detail::kPowersOf32, numbers::detail::kReciprocalsOf32);
+    check(numbers::detail::kPowersOf512, numbers::detail::kReciprocalsOf512);
 }
 
 TEST(ExtendedConstants, DecimalLiteralsAreTheNearestValue) {

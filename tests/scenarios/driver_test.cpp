@@ -334,6 +334,29 @@ TEST(RunScript, ARefusedActionEndsTheRunWithItsLine) {
     EXPECT_EQ(result.err, "s.tvs:2: type EditQuartz refused: EditQuartz is disabled\n");
 }
 
+// The hook runs once after each action that was done and sees its effect;
+// not for a state line, nor for the refused action that ends the run.
+TEST(RunScript, TheAfterActionHookFollowsEachActionDone) {
+    std::istringstream in(
+        "page TabSheet1\n"
+        "state\n"
+        "pick ComboCommon 40\n"
+        "page TabSheetCalcQuartz\n"
+        "type EditQuartz \"1\"\n"
+        "state\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto lines = script::parseScript(in, err, "s.tvs");
+    ASSERT_TRUE(lines);
+    script::Session session;
+    std::vector<std::string> seen;
+    const int status = script::runLines(session, *lines, out, err, "s.tvs",
+                                        [&] { seen.push_back(session.form().EditQuartz.Text()); });
+    EXPECT_EQ(status, script::scriptError);
+    EXPECT_EQ(seen, (std::vector<std::string>{"11.0592", "12", "12"}));
+    EXPECT_EQ(err.str(), "s.tvs:5: type EditQuartz refused: EditQuartz is disabled\n");
+}
+
 TEST(RunScript, FaultReportsAreNoError) {
     const RunResult result = runScript(
         "page TabSheet1\n"

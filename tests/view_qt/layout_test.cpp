@@ -308,6 +308,28 @@ TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
     QHeaderView* header = grid->horizontalHeader();
     EXPECT_EQ(header->sectionViewportPosition(0), 0);
     EXPECT_LT(header->sectionViewportPosition(0), header->sectionViewportPosition(2));
+    // The captions of the two narrow columns start at their left, as painted
+    // (the third fills its column either way).
+    const QImage painted = header->viewport()->grab().toImage();
+    for (int col = 0; col < 2; ++col) {
+        const int left = header->sectionViewportPosition(col);
+        const int right = left + header->sectionSize(col) - 2;
+        int first = -1;
+        int last = -1;
+        for (int x = left + 1; x < right; ++x) {
+            for (int y = 2; y < header->height() - 2; ++y) {
+                const QRgb p = painted.pixel(x * painted.width() / header->viewport()->width(),
+                                             y * painted.height() / header->height());
+                if (qGray(p) < 100) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "header " << col;
+        EXPECT_LT(first - left, right - last) << "header " << col;
+    }
     const std::vector<DrawnText> cells = TextRecorder::of(*grid->viewport());
     const QRect frequency = grid->visualRect(grid->model()->index(0, 2));
     const auto drawn = std::find_if(cells.begin(), cells.end(), [&](const DrawnText& t) {

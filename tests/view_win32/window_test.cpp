@@ -120,6 +120,12 @@ TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_THICKFRAME);
+    // The program's icon, from its resources, in both sizes.
+    EXPECT_NE(GetClassLongPtrW(window().handle(), GCLP_HICON), 0);
+    EXPECT_NE(GetClassLongPtrW(window().handle(), GCLP_HICONSM), 0);
+    // The platform's rows of tabs.
+    EXPECT_TRUE(GetWindowLongPtrW(hwnd(form().PageControl1), GWL_STYLE) & TCS_MULTILINE);
+    EXPECT_GT(SendMessageW(hwnd(form().PageControl1), TCM_GETROWCOUNT, 0, 0), 1);
 }
 
 TEST_F(Win32WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabledAndTheFocusOnTheTabs) {
@@ -330,6 +336,32 @@ TEST_F(Win32WindowTest, AFaultIsReportedClosesWithOkAndTheWindowGoesOn) {
     EXPECT_EQ(shown(form().EditBaudBaudrate), "31,250");
 }
 
+// On a monitor of another resolution the font follows it, and every place,
+// size and the client area grow by the ratio of its text height to 13.
+TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
+    for (int dpi : {144, 96}) {
+        RECT suggested{40, 40, 400, 800};
+        SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        pump();
+        const view_win32::Metrics& metrics = window().metrics();
+        EXPECT_EQ(metrics.dpi(), dpi);
+        EXPECT_GT(metrics.textHeight(), dpi == 96 ? 0 : 13);
+        RECT client{};
+        GetClientRect(window().handle(), &client);
+        EXPECT_EQ(client.right, metrics.scaled(226)) << dpi;
+        EXPECT_EQ(client.bottom, metrics.scaled(402)) << dpi;
+        RECT edit{};
+        GetWindowRect(hwnd(form().EditQuartz), &edit);
+        MapWindowPoints(nullptr, window().handle(), reinterpret_cast<POINT*>(&edit), 2);
+        EXPECT_EQ(edit.left, metrics.scaled(96)) << dpi;
+        EXPECT_EQ(edit.right - edit.left, metrics.scaled(57)) << dpi;
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(hwnd(form().EditQuartz), WM_GETFONT, 0, 0)),
+                  metrics.font())
+            << dpi;
+    }
+}
+
 // Assistive tools read each field's name from the label before it.
 TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     EXPECT_EQ(window().accessibleName(form().EditQuartzMode0Freq), L"Mode 0 Quartz frequency");
@@ -338,6 +370,35 @@ TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     // The label's window comes right before its field's.
     EXPECT_EQ(GetWindow(hwnd(form().EditQuartzMode0Freq), GW_HWNDPREV), hwnd(form().Label9));
     EXPECT_EQ(GetWindow(hwnd(form().EditQuartz), GW_HWNDPREV), hwnd(form().LabelQuartz));
+}
+
+// The visible window of a process.
+struct FoundWindow {
+    DWORD process;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK findWindowOf(HWND hwnd, LPARAM data) {
+    auto* found = reinterpret_cast<FoundWindow*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == found->process && IsWindowVisible(hwnd)) {
+        found->window = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct EditTexts {
+    std::vector<std::string> texts;
+};
+
+BOOL CALLBACK collectEditText(HWND child, LPARAM data) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Edit") == 0)
+        reinterpret_cast<EditTexts*>(data)->texts.push_back(desktop::utf8(desktop::text(child)));
+    return TRUE;
 }
 
 // The program itself: it starts on the quartz page and ends with exit code 0
@@ -356,44 +417,19 @@ TEST(Win32ProgramTest, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
     ASSERT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                                nullptr, nullptr, &startup, &process))
         << GetLastError();
-    struct Found {
-        DWORD process;
-        HWND window = nullptr;
-    } found{process.dwProcessId};
-    const auto findWindow = [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == f->process && IsWindowVisible(hwnd)) {
-            f->window = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    };
+    FoundWindow found{process.dwProcessId};
     const bool appeared = desktop::pumpUntil(
         {},
         [&] {
-            EnumWindows(findWindow, reinterpret_cast<LPARAM>(&found));
+            EnumWindows(findWindowOf, reinterpret_cast<LPARAM>(&found));
             return found.window != nullptr;
         },
         20s);
     if (appeared) {
         EXPECT_EQ(desktop::utf8(desktop::text(found.window)), "Tavolin");
         // The quartz input shows the start value.
-        struct Edits {
-            std::vector<std::string> texts;
-        } edits;
-        EnumChildWindows(
-            found.window,
-            [](HWND child, LPARAM data) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(child, name, 16);
-                if (lstrcmpiW(name, L"Edit") == 0)
-                    reinterpret_cast<Edits*>(data)->texts.push_back(
-                        desktop::utf8(desktop::text(child)));
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&edits));
+        EditTexts edits;
+        EnumChildWindows(found.window, collectEditText, reinterpret_cast<LPARAM>(&edits));
         EXPECT_NE(std::find(edits.texts.begin(), edits.texts.end(), "11.0592"), edits.texts.end());
         // The close command, as the close button and Alt+F4 give it.
         PostMessageW(found.window, WM_SYSCOMMAND, SC_CLOSE, 0);
