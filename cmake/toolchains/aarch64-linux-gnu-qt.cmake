@@ -10,7 +10,10 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # The libraries that Qt's libraries need are found there when linking; the
 # folder holds a whole arm64 C library too, so the programs run with it as
-# qemu's root.
+# qemu's root. Qt looks for its plugins by a path that qemu does not lead into
+# that root: it is given.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-Wl,-rpath-link,${TAVOLIN_ARM64_PACKAGES}/usr/lib/${triple} -Wl,-rpath-link,${TAVOLIN_ARM64_PACKAGES}/lib/${triple}")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;${TAVOLIN_ARM64_PACKAGES})
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    env;QT_PLUGIN_PATH=${TAVOLIN_ARM64_PACKAGES}/usr/lib/${triple}/qt6/plugins;
+    qemu-aarch64;-L;${TAVOLIN_ARM64_PACKAGES})

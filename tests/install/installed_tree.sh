@@ -7,7 +7,8 @@
 #   installed_tree.sh desktop  STAGE             the desktop entry validates
 #   installed_tree.sh metainfo STAGE             the metadata validates
 #   installed_tree.sh version  STAGE VERSION     release notes name VERSION
-#   installed_tree.sh launch   STAGE             the menu entry starts the program
+#   installed_tree.sh launch   STAGE [RUNNER...] the menu entry starts the program
+#                                                (through RUNNER, a cross build's emulator)
 set -euo pipefail
 
 id=org.tavolin.Tavolin
@@ -86,7 +87,9 @@ launch)
     program=$(PATH=$usr/bin:$PATH command -v "${argv[0]}") || fail "'${argv[0]}' is not on PATH"
     [[ $program == "$usr/bin/"* ]] || fail "'${argv[0]}' is $program, not the installed program"
     status=0
-    (cd "$stage" && PATH=$usr/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 3 "${argv[@]}") || status=$?
+    runner=("${@:3}")
+    (cd "$stage" && PATH=$usr/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 3 "${runner[@]}" "$program" "${argv[@]:1}") ||
+        status=$?
     [[ $status -eq 124 ]] || fail "'$exec_line' ended with status $status instead of running"
     ;;
 

@@ -38,7 +38,7 @@ class Random {
 public:
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     std::uint64_t bits() { return engine_(); }
-    // Uniform enough in [0, n) for the small n used here.
+    // In [0, n); the slight bias of the remainder does not matter here.
     std::uint64_t below(std::uint64_t n) { return engine_() % n; }
     bool chance(unsigned percent) { return below(100) < percent; }
 

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # tavolin-shot draws the window after a script into a PNG of the client
 # area's size, and refuses a malformed script without drawing anything.
+# Usage: shot_test.sh PATH-TO-tavolin-shot [RUNNER...]
+# A RUNNER (the emulator of a cross build) runs the program.
 set -euo pipefail
 shot=$1
+shift
+runner=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -10,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
 
 printf 'page TabSheet1\ntype EditQuartz "12"\nstate\n' >"$work/ok.txt"
-"$shot" "$work/window.png" "$work/ok.txt" >"$work/state.json"
+"${runner[@]}" "$shot" "$work/window.png" "$work/ok.txt" >"$work/state.json"
 [[ $(head -c 8 "$work/window.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || { echo "not a PNG"; exit 1; }
 size=$(png_size "$work/window.png")
 [[ $size == 226x402 ]] || { echo "picture is $size, not 226x402"; exit 1; }
@@ -19,7 +23,7 @@ grep -q '"EditBaudBaudrate":{"text":"31,250"' "$work/state.json" ||
 
 printf 'type EditQuartz 12\n' >"$work/bad.txt"
 status=0
-"$shot" "$work/bad.png" "$work/bad.txt" 2>"$work/err.txt" || status=$?
+"${runner[@]}" "$shot" "$work/bad.png" "$work/bad.txt" 2>"$work/err.txt" || status=$?
 [[ $status == 2 ]] || { echo "malformed script: exit $status, not 2"; exit 1; }
 [[ ! -e "$work/bad.png" ]] || { echo "malformed script still drew a picture"; exit 1; }
 grep -q 'bad.txt:1:' "$work/err.txt" || { echo "no line number in: $(cat "$work/err.txt")"; exit 1; }
