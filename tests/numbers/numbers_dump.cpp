@@ -21,6 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "numbers/extended.h"
 #include "numbers/faults.h"
 #include "numbers/patterns.h"
@@ -430,6 +435,10 @@ void dumpValue(Extended value, Random& random) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The same bytes as on every other system: lines end in LF alone.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (argc != 3) {
         std::fprintf(stderr, "usage: numbers-dump SEED COUNT\n");
         return 2;
