@@ -3,11 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <vector>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/field_names.h"
 #include "view_qt/page_control_widget.h"
-#include "view_qt/widgets.h"
+#include "view_qt/text.h"
 
 namespace view {
 
@@ -45,44 +44,15 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     return nullptr;
 }
 
-// A caption as a name: without a closing colon.
-QString nameFromCaption(const std::string& caption) {
-    QString name = plainCaption(caption).trimmed();
-    if (name.endsWith(u':')) name.chop(1);
-    return name.trimmed();
-}
-
-// Fields without a caption of their own, which their labels name.
-bool isField(toolkit::ControlKind kind) {
-    return kind == toolkit::ControlKind::Edit || kind == toolkit::ControlKind::ComboBox ||
-           kind == toolkit::ControlKind::StringGrid;
-}
-
 void nameField(const toolkit::TControl& field, QWidget& widget, const WidgetOf& widgetOf) {
-    std::vector<const toolkit::TLabel*> labels;
-    for (const toolkit::TControl* control : field.form().controls()) {
-        if (control->kind() != toolkit::ControlKind::Label) continue;
-        const auto* label = static_cast<const toolkit::TLabel*>(control);
-        if (label->FocusControl == &field) labels.push_back(label);
+    // Empty for what is no field: buttons and labels have captions of their own.
+    const toolkit::FieldName name = toolkit::fieldName(field);
+    if (name.name.empty() && name.description.empty()) return;
+    if (name.label != nullptr) {
+        if (auto* buddy = dynamic_cast<QLabel*>(widgetOf(*name.label))) buddy->setBuddy(&widget);
     }
-    QStringList name;
-    for (const toolkit::TControl* c = field.Parent(); c != nullptr; c = c->Parent()) {
-        if (c->kind() == toolkit::ControlKind::GroupBox) {
-            name << nameFromCaption(c->Caption);
-            break;
-        }
-    }
-    QStringList description;
-    for (const toolkit::TLabel* label : labels) {
-        (label == labels.front() ? name : description) << nameFromCaption(label->Caption);
-    }
-    if (!labels.empty()) {
-        if (auto* buddy = dynamic_cast<QLabel*>(widgetOf(*labels.front())))
-            buddy->setBuddy(&widget);
-    }
-    name.removeAll(QString());
-    widget.setAccessibleName(name.join(u' '));
-    if (!description.isEmpty()) widget.setAccessibleDescription(description.join(u' '));
+    widget.setAccessibleName(toQString(name.name));
+    if (!name.description.empty()) widget.setAccessibleDescription(toQString(name.description));
 }
 
 }  // namespace
@@ -95,7 +65,7 @@ void nameFields(const toolkit::TControl& root, const WidgetOf& widgetOf) {
     for (const toolkit::TControl* child : root.children()) {
         QWidget* widget = widgetOf(*child);
         if (widget == nullptr) continue;
-        if (isField(child->kind())) nameField(*child, *widget, widgetOf);
+        nameField(*child, *widget, widgetOf);
         nameFields(*child, widgetOf);
     }
 }

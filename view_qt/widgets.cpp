@@ -2,17 +2,15 @@
 
 #include <qdrawutil.h>
 #include <QAbstractItemView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMetaMethod>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <algorithm>
-#include <array>
 #include <vector>
 
+#include "toolkit/field_names.h"
 #include "view_qt/fusion_frame.h"
 #include "view_qt/text.h"
 
@@ -46,19 +44,7 @@ QString mnemonicCaption(const std::string& caption) {
 }
 
 QString plainCaption(const std::string& caption) {
-    QString plain;
-    const QString text = toQString(caption);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (i + 1 < text.size() && text[i + 1] == u'&') {
-                plain += u'&';
-                ++i;
-            }
-            continue;
-        }
-        plain += text[i];
-    }
-    return plain;
+    return toQString(toolkit::plainCaption(caption));
 }
 
 FieldEdit::FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText)

@@ -21,6 +21,9 @@ constexpr wchar_t windowClass[] = L"TavolinForm";
 constexpr wchar_t pageClass[] = L"TavolinPage";
 // Control ids start above the ids the dialog keys send (IDOK, IDCANCEL).
 constexpr int firstControlId = 1000;
+// Posted at the first showing: the fields are named once the first frame is
+// out, as the service costs a start of its own.
+constexpr UINT nameFieldsMessage = WM_APP + 2;
 constexpr int tabPaddingX = 4;
 constexpr int tabPaddingY = 3;
 
@@ -245,7 +248,17 @@ bool Window::buildPage(const toolkit::TTabSheet& sheet) {
     toolkit::TTabSheet& page = **it;
     unbuiltPages_.erase(it);
     build(page, byControl_.at(&page)->hwnd);
+    if (named_) nameFields();
     return true;
+}
+
+void Window::nameFields() {
+    named_ = true;
+    for (auto& native : natives_) {
+        const toolkit::FieldName name = toolkit::fieldName(*native->control);
+        if (!name.name.empty())
+            names_.name(native->hwnd, widen(name.name), widen(name.description));
+    }
 }
 
 Window::Native& Window::make(toolkit::TControl& control, HWND container) {
@@ -491,9 +504,16 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
     if (it == byControl_.end()) return;
     Native& native = *it->second;
     switch (change) {
-        case toolkit::Change::Enabled:
+        case toolkit::Change::Enabled: {
+            HWND focus = GetFocus();
+            const bool hadFocus =
+                focus != nullptr && (focus == native.hwnd || IsChild(native.hwnd, focus));
             EnableWindow(native.hwnd, control.Enabled());
+            // A disabled control loses the focus: it goes to the first control
+            // that can take it, rather than to no window at all.
+            if (hadFocus && !control.Enabled()) focusFirst();
             break;
+        }
         case toolkit::Change::Text:
             showModelText(native);
             break;
@@ -586,15 +606,14 @@ void Window::showPages(const toolkit::TPageControl& pageControl) {
 }
 
 void Window::stepPage(int step) {
-    const toolkit::TControl* found = nullptr;
-    for (const toolkit::TControl* control : form_.controls())
+    toolkit::TControl* found = nullptr;
+    for (toolkit::TControl* control : form_.controls())
         if (control->kind() == ControlKind::PageControl) {
             found = control;
             break;
         }
     if (found == nullptr) return;
-    auto& pageControl =
-        const_cast<toolkit::TPageControl&>(static_cast<const toolkit::TPageControl&>(*found));
+    auto& pageControl = static_cast<toolkit::TPageControl&>(*found);
     const auto& pages = pageControl.pages();
     if (pages.empty()) return;
     const auto count = static_cast<long>(pages.size());
@@ -731,6 +750,7 @@ void Window::firstShowing() {
     shown_ = true;
     form_.Show();
     settle();
+    PostMessageW(hwnd_, nameFieldsMessage, 0, 0);
 }
 
 void Window::command(Native& native, int code) {
@@ -871,6 +891,9 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DPICHANGED:
             rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case nameFieldsMessage:
+            nameFields();
             return 0;
         case WM_CLOSE:
             // Always granted, nothing asked.

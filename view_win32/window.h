@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
+#include "view_win32/assistive_names.h"
 #include "view_win32/metrics.h"
 #include "view_win32/settler.h"
 
@@ -86,6 +87,7 @@ private:
     bool moveInRadioGroup(HWND focus, WPARAM key);
     void focusFirst();
     void firstShowing();
+    void nameFields();
 
     toolkit::TForm& form_;
     HINSTANCE instance_;
@@ -106,6 +108,9 @@ private:
     // A pick in the list of a combo box already reached the model since it
     // was dropped down.
     bool picked_ = false;
+    AssistiveNames names_;
+    // The fields made so far have their names for assistive tools.
+    bool named_ = false;
     bool startMinimised_ = false;
     bool shown_ = false;
 };

@@ -271,7 +271,7 @@ TEST_F(LayoutTest, TheOpenListShowsEveryEntryWhole) {
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(list->isVisible());
-    for (int index : {59, 0, 11}) {
+    for (int index : {0, 11, 59}) {
         const QModelIndex entry = list->model()->index(index, 0);
         list->scrollTo(entry);
         const QString text = entry.data().toString();
@@ -284,8 +284,13 @@ TEST_F(LayoutTest, TheOpenListShowsEveryEntryWhole) {
         EXPECT_GE(drawn->rect.left(), 0) << text.toStdString();
         EXPECT_LE(drawn->rect.right(), list->viewport()->width()) << text.toStdString();
     }
-    QTest::keyClick(list, Qt::Key_Escape);
+    // Picked with the keys, the note shows from its first character in the box.
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(combo->currentText(), "(Tarnwick 04/2002)");
+    EXPECT_TRUE(overflows(*combo->lineEdit()));
+    EXPECT_TRUE(startsInView(*combo->lineEdit()));
 }
 
 // `tavolin -reverse` asks the application for right-to-left layouts. The

@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/program.h"
@@ -163,6 +165,19 @@ TEST_F(Win32WindowTest, CtrlTabAndTheArrowsChangeThePageAndItsInputs) {
     EXPECT_EQ(visiblePage(), &form().TabSheet2);
     EXPECT_EQ(form().PageControl1.ActivePage(), &form().TabSheet2);
     EXPECT_EQ(focusedName(), "PageControl1");
+}
+
+// Ctrl+Tab from the quartz input onto the quartz page disables the input:
+// the keyboard goes on at the tab row instead of nowhere.
+TEST_F(Win32WindowTest, TheFocusLeavesAControlThatBecomesDisabled) {
+    goToPage(form().TabSheet2);
+    click(form().EditQuartz);
+    ASSERT_EQ(focusedName(), "EditQuartz");
+    press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
+    EXPECT_EQ(focusedName(), "PageControl1");
+    press(VK_TAB);
+    EXPECT_EQ(focusedName(), "EditQuartzDesiredBaud");
 }
 
 // Tab walks the tab row, the controls of the page shown, then the inputs
@@ -362,14 +377,69 @@ TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
     }
 }
 
-// Assistive tools read each field's name from the label before it.
+// What assistive tools read as a window's name (Active Accessibility).
+std::wstring accessibleNameOf(HWND hwnd) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+        return L"(none)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result = L"(none)";
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        result = name;
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return result;
+}
+
+// Assistive tools read each field's name: the group and the label, through
+// the platform's annotation service; where it is missing (wine), the
+// platform's own rule names the field after the label right before it.
 TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
     EXPECT_EQ(window().accessibleName(form().EditQuartzMode0Freq), L"Mode 0 Quartz frequency");
     EXPECT_EQ(window().accessibleDescription(form().EditQuartzMode0Freq), L"MHz");
     EXPECT_EQ(window().accessibleName(form().EditQuartz), L"Quartz frequency");
-    // The label's window comes right before its field's.
-    EXPECT_EQ(GetWindow(hwnd(form().EditQuartzMode0Freq), GW_HWNDPREV), hwnd(form().Label9));
-    EXPECT_EQ(GetWindow(hwnd(form().EditQuartz), GW_HWNDPREV), hwnd(form().LabelQuartz));
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (const auto& [field, annotated, fromLabel] :
+         {std::tuple{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency", L"Quartz frequency:"},
+          std::tuple{&form().EditQuartzDesiredBaud, L"Desired Baud rate", L"Desired Baud rate:"},
+          std::tuple{&form().EditQuartzMode2SMOD1, L"Mode 2 SMOD = 1", L"SMOD = 1"}}) {
+        const std::wstring read = accessibleNameOf(hwnd(*field));
+        EXPECT_TRUE(read == annotated || read == fromLabel)
+            << field->Name() << ": " << desktop::utf8(read);
+    }
+    CoUninitialize();
+}
+
+// Started minimised, the window shows only its taskbar button: the first
+// showing, and with it the quartz page's first computing, waits for the
+// restore.
+TEST(Win32StartTest, StartedMinimisedTheFirstShowingWaitsForTheRestore) {
+    ModalGuard guard(GetCurrentThreadId());
+    Program program;
+    view_win32::Window window(program.form(), GetModuleHandleW(nullptr));
+    const auto run = [&](MSG& m) { return window.translate(m); };
+    window.showAsRequested(SW_SHOWMINNOACTIVE);
+    desktop::pump(run, 200ms);
+    EXPECT_TRUE(IsIconic(window.handle()));
+    EXPECT_FALSE(program.form().Showing());
+    EXPECT_EQ(program.form().EditQuartzMode0Freq.Text(), "");
+    ShowWindow(window.handle(), SW_RESTORE);
+    EXPECT_TRUE(desktop::pumpUntil(run, [&] { return program.form().Showing(); }));
+    desktop::pump(run, 100ms);
+    EXPECT_EQ(desktop::utf8(desktop::text(window.handleFor(program.form().EditQuartzMode0Freq))),
+              "0.1152");
+    EXPECT_FALSE(IsWindowEnabled(window.handleFor(program.form().EditQuartz)));
+    // Minimising and restoring again runs nothing more.
+    ShowWindow(window.handle(), SW_MINIMIZE);
+    ShowWindow(window.handle(), SW_RESTORE);
+    desktop::pump(run, 100ms);
+    EXPECT_EQ(program.form().PageControl1.ActivePage(), &program.form().TabSheetCalcQuartz);
+    EXPECT_TRUE(guard.unexpected().empty());
 }
 
 // The visible window of a process.

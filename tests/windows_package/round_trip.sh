@@ -3,8 +3,9 @@
 #   round_trip.sh zip ZIP WIDTH OBJDUMP LAUNCHER
 #       the zip holds exactly the program, README.txt and LICENSE.txt in one
 #       folder; the program imports system DLLs only; unpacked, it starts.
-#   round_trip.sh installer SETUP WIDTH VERSION LAUNCHER
-#       a silent install puts the program, the texts and the uninstaller in
+#   round_trip.sh installer SETUP WIDTH VERSION LAUNCHER ICO
+#       the installer carries the version and every image of the program's
+#       icon; a silent install puts the program, the texts and the uninstaller in
 #       Program Files, the Start-menu entry and the uninstall entry; the entry
 #       starts the program; a silent uninstall leaves nothing behind.
 # WIDTH is win64 or win32; LAUNCHER is the launch_and_close program.
@@ -36,7 +37,9 @@ zip)
     program=$work/$name/tavolin.exe
     # System DLLs are the ones in the system folder of the program's width.
     [ "$width" = win64 ] && system=system32 || system=syswow64
-    for dll in $("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    dlls=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    [ -n "$dlls" ] || fail "no imports read from the program"
+    for dll in $dlls; do
         ls "$prefix/drive_c/windows/$system" | grep -qix "$dll" || fail "the program imports $dll"
     done
     grep -q "$(printf '\r')" "$work/$name/README.txt" || fail "README.txt has no Windows line ends"
@@ -44,6 +47,11 @@ zip)
     ;;
 installer)
     version=$4
+    ico=$6
+    wrestool -x --raw --type=16 "$package" | strings -el | grep -qx "$version" ||
+        fail "the installer's version resource does not give $version"
+    [ "$(wrestool -l --type=3 "$package" | wc -l)" -eq "$(icotool -l "$ico" | wc -l)" ] ||
+        fail "the installer's icon is not the program's $(icotool -l "$ico" | wc -l) images"
     key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavolin'
     if [ "$width" = win64 ]; then
         folder='Program Files'

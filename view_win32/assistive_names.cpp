@@ -1,0 +1,39 @@
+#include "view_win32/assistive_names.h"
+
+#include <initguid.h>
+#include <oleacc.h>
+
+namespace view_win32 {
+
+AssistiveNames::~AssistiveNames() {
+    if (services_ != nullptr) services_->Release();
+    if (comInitialised_) CoUninitialize();
+}
+
+// COM and the service, once, on the first field named.
+bool AssistiveNames::start() {
+    if (started_) return services_ != nullptr;
+    started_ = true;
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    comInitialised_ = SUCCEEDED(com);
+    if (FAILED(com) && com != RPC_E_CHANGED_MODE) return false;
+    void* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, &services)))
+        return false;
+    services_ = static_cast<IAccPropServices*>(services);
+    return true;
+}
+
+bool AssistiveNames::name(HWND field, const std::wstring& name, const std::wstring& description) {
+    if (name.empty() || !start()) return false;
+    if (FAILED(services_->SetHwndPropStr(field, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                         PROPID_ACC_NAME, name.c_str())))
+        return false;
+    if (!description.empty())
+        services_->SetHwndPropStr(field, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                  PROPID_ACC_DESCRIPTION, description.c_str());
+    return true;
+}
+
+}  // namespace view_win32
