@@ -77,7 +77,8 @@ int Grid::rowStep() const {
 }
 
 int Grid::colStep(int col) const {
-    return metrics_->scaled(grid_.colWidth(col)) + grid_.GridLineWidth;
+    const int step = metrics_->scaled(grid_.colWidth(col)) + grid_.GridLineWidth;
+    return col == grid_.ColCount - 1 ? std::max(1, step - shortfall_) : step;
 }
 
 int Grid::totalWidth() const {
@@ -109,12 +110,17 @@ void Grid::updateScrollBars() {
     const int fullWidth = window.right - window.left - frame;
     const int fullHeight = window.bottom - window.top - frame;
     const int totalHeight = grid_.RowCount() * rowStep();
-    bool vertical = false;
-    bool horizontal = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        vertical = totalHeight > fullHeight - (horizontal ? barSize : 0);
-        horizontal = totalWidth() > fullWidth - (vertical ? barSize : 0);
-    }
+    // The columns are a few pixels wider than the room beside the vertical
+    // bar: the last column gives way rather than a horizontal bar coming up
+    // for them, as in the Qt view.
+    const int shortfall = shortfall_;
+    shortfall_ = 0;
+    const int naturalWidth = totalWidth();
+    bool vertical = totalHeight > fullHeight;
+    shortfall_ = std::max(0, naturalWidth - (fullWidth - (vertical ? barSize : 0)));
+    const bool horizontal = totalWidth() > fullWidth - (vertical ? barSize : 0);
+    if (horizontal) vertical = totalHeight > fullHeight - barSize;
+    if (shortfall_ != shortfall) InvalidateRect(hwnd_, nullptr, FALSE);
     const int clientWidth = fullWidth - (vertical ? barSize : 0);
     const int clientHeight = fullHeight - (horizontal ? barSize : 0);
     const int rows = std::max(1, (clientHeight - grid_.FixedRows * rowStep()) / rowStep());

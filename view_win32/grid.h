@@ -72,6 +72,8 @@ private:
     HWND hwnd_ = nullptr;
     int topRow_;
     int left_ = 0;
+    // What the last column gives up so that no horizontal bar is needed.
+    int shortfall_ = 0;
     ScrollBar vertical_;
     ScrollBar horizontal_;
     int wheelRemainder_ = 0;

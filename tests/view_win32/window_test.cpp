@@ -374,6 +374,11 @@ TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(hwnd(form().EditQuartz), WM_GETFONT, 0, 0)),
                   metrics.font())
             << dpi;
+        // The columns fit beside the vertical bar: the last one gives way.
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof(bar);
+        ASSERT_TRUE(GetScrollBarInfo(hwnd(form().StringGridQuartzMode1), OBJID_HSCROLL, &bar));
+        EXPECT_NE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u) << dpi;
     }
 }
 
