@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "bench/budget.h"
 #include "view_win32/window.h"
 

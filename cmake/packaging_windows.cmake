@@ -21,7 +21,7 @@ set(TAVOLIN_ZIP ${PROJECT_BINARY_DIR}/${TAVOLIN_PACKAGE_NAME}.zip)
 set(TAVOLIN_INSTALLER ${PROJECT_BINARY_DIR}/${TAVOLIN_PACKAGE_NAME}-setup.exe)
 # The program's icon, rendered from the SVG with its resources.
 if(NOT DEFINED TAVOLIN_ICO)
-    set(TAVOLIN_ICO ${PROJECT_BINARY_DIR}/app/icon/tavolin.ico)
+    set(TAVOLIN_ICO ${PROJECT_BINARY_DIR}/program_win32/icon/tavolin.ico)
 endif()
 
 # README and licence as text files with Windows line ends, for Notepad.

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "tools/tavolin_script_command.h"
 
 namespace script {

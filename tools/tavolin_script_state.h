@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/form1.h"
+#include "form/form1.h"
 
 namespace script {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "form/form1.h"
 #include "toolkit/toolkit.h"
 
 namespace reliability {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "tests/fuzz/byte_reader.h"
 #include "tests/fuzz/form_watch.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/program.h"
+#include "form/program.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -1,4 +1,4 @@
-// Starts the program as app/main.cpp does, lets the event loop run until the
+// Starts the program as program_qt/main.cpp does, lets the event loop run until the
 // window's first frame has been drawn, then closes the window the way the
 // user's close button does, and ends with the program's own exit path. Run
 // under valgrind, it shows that a whole session from start to close is clean.
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "view_qt/window.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "tests/fuzz/form_watch.h"
 
 namespace reliability {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "tests/view_qt/modal_guard.h"
 #include "view_qt/fault_report.h"
 #include "view_qt/window.h"

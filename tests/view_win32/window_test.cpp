@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "tests/view_win32/desktop.h"
 #include "tests/view_win32/modal_guard.h"
 #include "view_win32/fault_report.h"

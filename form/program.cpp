@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "form/program.h"
 
 Program::Program(toolkit::Application::FaultReporter reporter,
                  std::function<void(Recalculation)> onRecalculate)

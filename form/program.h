@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/form1.h"
+#include "form/form1.h"
 #include "toolkit/application.h"
 
 // The program up to its created, still invisible window: the separators set,

@@ -1,7 +1,7 @@
 // The Windows program: the window on the platform's own controls.
 #include <windows.h>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "view_win32/fault_report.h"
 #include "view_win32/window.h"
 

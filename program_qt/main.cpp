@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/program.h"
+#include "form/program.h"
 #include "view_qt/application_icon.h"
 #include "view_qt/fault_report.h"
 #include "view_qt/start_state.h"

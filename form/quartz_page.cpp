@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/form1.h"
+#include "form/form1.h"
 #include "numbers/faults.h"
 #include "numbers/readings.h"
 
