@@ -67,12 +67,15 @@ TForm1::TForm1(toolkit::Application& application, numbers::Separators separators
     BindHandlers();
 }
 
-// The window as it is laid out at 96 dpi for a text height of 13 pixels.
 // Values come before handlers, so nothing runs while the window is built.
 void TForm1::LoadDescription() {
     Caption = "Tavolin";
     ClientWidth = 226;
     ClientHeight = 402;
+    // The places and sizes below hold for this screen and font.
+    PixelsPerInch = 96;
+    Font.Height = -11;
+    TextHeight = 13;
 
     // A tab sheet fills its page control: it has a caption only. A label
     // takes no focus: it has no tab order.

@@ -21,6 +21,9 @@ Application& TControl::application() const {
 void TControl::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    // The focus moves on before the views hear of it, so that no view ever
+    // holds its focus on a control it disables.
+    if (!enabled) form_->keepFocusReachable();
     changed(Change::Enabled);
 }
 

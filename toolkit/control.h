@@ -47,6 +47,8 @@ enum class Change {
     Cells,
     RowCount,
     CurrentCell,
+    // The form's ActiveControl, heard from the form.
+    Focus,
 };
 
 class ControlObserver {

@@ -5,10 +5,17 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/keyboard.h"
 
 namespace toolkit {
 
 class TPageControl;
+
+struct TFont {
+    // Negative: the height of the characters in pixels, without the room
+    // above them that a line of text keeps.
+    int Height = 0;
+};
 
 // The window. It is built from its description while Loading() is true, in
 // which state no grid offers a cell; OnCreate runs once loading has ended.
@@ -20,6 +27,12 @@ public:
 
     int ClientWidth = 0;
     int ClientHeight = 0;
+    // What the places and sizes of the description were laid out for: the
+    // screen's resolution, the form's font at that resolution and the
+    // height of a line of text in it. A view scales them to its screen.
+    int PixelsPerInch = 0;
+    int TextHeight = 0;
+    TFont Font;
     TNotifyEvent OnCreate;
 
     bool Loading() const { return loading_; }
@@ -29,6 +42,27 @@ public:
     // visible page of every page control runs its OnShow. Later calls do nothing.
     void Show();
     bool Showing() const { return showing_; }
+
+    // The control with the keyboard focus; none before the first showing,
+    // which gives it to the first tab stop. It is always a control the user
+    // can give the focus to (or one the whole form keeps from the user, while
+    // it is disabled): a change that takes the control from the user hands
+    // the focus on, to the first tab stop of the page now shown when its page
+    // went out of view, else to the form's first tab stop.
+    TControl* ActiveControl() const { return active_; }
+
+    // The user gives a control the focus (a click on it, or the platform's
+    // own move); false when it cannot take the focus now.
+    bool userFocus(TControl& control);
+    // A key of the window's keyboard rules, on the focused control: Tab and
+    // Shift+Tab move to the next and previous tab stop, round at the ends;
+    // Ctrl+Tab and Ctrl+Shift+Tab choose the next and previous page of the
+    // page control that holds the focus, round at the ends; on a radio
+    // button the arrows move to the next or previous button of its group
+    // that the user can reach, round at its ends, and check it; on the tab
+    // row Left and Right choose the page beside, not round the ends. False
+    // when the rules leave the key to the focused control.
+    bool userKey(FormKey key);
 
     // Every control of the window in the order it was created.
     const std::vector<TControl*>& controls() const { return controls_; }
@@ -41,12 +75,17 @@ public:
 
 private:
     friend class TControl;
+    friend class TPageControl;
     void registerControl(TControl& control);
+    void setFocus(TControl* control);
+    // Hands the focus on when the focused control is out of the user's reach.
+    void keepFocusReachable();
 
     Application& application_;
     std::vector<TControl*> controls_;
     std::unordered_map<std::string_view, TControl*> byName_;
     ControlObserver* observer_ = nullptr;
+    TControl* active_ = nullptr;
     bool loading_ = true;
     bool showing_ = false;
 };

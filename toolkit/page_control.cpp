@@ -1,5 +1,7 @@
 #include "toolkit/page_control.h"
 
+#include <algorithm>
+
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 
@@ -46,11 +48,38 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     active_ = page;
     shown_ = page;
     changed(Change::ActivePage);
+    form().keepFocusReachable();
 }
 
 bool TPageControl::userSelectPage(TTabSheet& page) {
     if (&page.PageControl() != this || !userCanReach()) return false;
     application().guard([&] { SetActivePage(&page); });
+    return true;
+}
+
+TTabSheet* TPageControl::pageAt(int step, bool round) const {
+    const auto count = static_cast<long>(pages_.size());
+    if (count == 0) return nullptr;
+    const long at = std::find(pages_.begin(), pages_.end(), active_) - pages_.begin();
+    long next = 0;
+    if (at == count)
+        next = step > 0 ? step - 1 : count + step;
+    else
+        next = at + step;
+    if (round) next = ((next % count) + count) % count;
+    if (next < 0 || next >= count) return nullptr;
+    return pages_[static_cast<std::size_t>(next)];
+}
+
+bool TPageControl::userSelectNextPage(bool backward) {
+    if (!userCanReach()) return false;
+    if (TTabSheet* page = pageAt(backward ? -1 : 1, true)) return userSelectPage(*page);
+    return true;
+}
+
+bool TPageControl::userSelectPageBeside(bool backward) {
+    if (!userCanReach()) return false;
+    if (TTabSheet* page = pageAt(backward ? -1 : 1, false)) return userSelectPage(*page);
     return true;
 }
 

@@ -40,6 +40,13 @@ public:
 
     // The user chooses a page by its tab.
     bool userSelectPage(TTabSheet& page);
+    // The page after the active one (before it, backward), round at the
+    // ends: Ctrl+Tab and Ctrl+Shift+Tab. With no page active, the first (the
+    // last).
+    bool userSelectNextPage(bool backward);
+    // The page beside the active one, not round the ends: the arrow keys on
+    // the tab row. At an end nothing changes.
+    bool userSelectPageBeside(bool backward);
 
 private:
     friend class TTabSheet;
@@ -47,6 +54,8 @@ private:
     void addPage(TTabSheet& page) { pages_.push_back(&page); }
     void windowShown();
     void runPageEvent(TTabSheet& page, const TNotifyEvent& event);
+    // The page `step` pages from the active one, or nullptr.
+    TTabSheet* pageAt(int step, bool round) const;
 
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;

@@ -5,5 +5,6 @@
 #include "toolkit/control.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/page_control.h"
 #include "toolkit/string_grid.h"

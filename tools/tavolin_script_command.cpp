@@ -9,7 +9,7 @@ namespace script {
 namespace {
 
 // What follows the verb.
-enum class Arguments { None, Name, NameText, NameIndex, NameColRow, NameKey };
+enum class Arguments { None, Name, NameText, NameIndex, NameColRow, NameKey, Key };
 
 struct VerbInfo {
     std::string_view word;
@@ -17,7 +17,7 @@ struct VerbInfo {
     Arguments arguments;
 };
 
-constexpr std::array<VerbInfo, 10> verbs{{
+constexpr std::array<VerbInfo, 13> verbs{{
     {"type", Verb::Type, Arguments::NameText},
     {"keys", Verb::Keys, Arguments::NameText},
     {"backspace", Verb::Backspace, Arguments::Name},
@@ -27,7 +27,10 @@ constexpr std::array<VerbInfo, 10> verbs{{
     {"cell", Verb::Cell, Arguments::NameColRow},
     {"drag", Verb::Drag, Arguments::NameColRow},
     {"gridkey", Verb::GridKey, Arguments::NameKey},
+    {"focus", Verb::Focus, Arguments::Name},
+    {"key", Verb::Key, Arguments::Key},
     {"state", Verb::State, Arguments::None},
+    {"focused", Verb::Focused, Arguments::None},
 }};
 
 constexpr std::array<std::pair<std::string_view, toolkit::GridKey>, 12> gridKeys{{
@@ -43,6 +46,17 @@ constexpr std::array<std::pair<std::string_view, toolkit::GridKey>, 12> gridKeys
     {"CtrlEnd", toolkit::GridKey::CtrlEnd},
     {"WheelUp", toolkit::GridKey::WheelUp},
     {"WheelDown", toolkit::GridKey::WheelDown},
+}};
+
+constexpr std::array<std::pair<std::string_view, toolkit::FormKey>, 8> formKeys{{
+    {"Tab", toolkit::FormKey::Tab},
+    {"ShiftTab", toolkit::FormKey::ShiftTab},
+    {"CtrlTab", toolkit::FormKey::CtrlTab},
+    {"CtrlShiftTab", toolkit::FormKey::CtrlShiftTab},
+    {"Left", toolkit::FormKey::Left},
+    {"Right", toolkit::FormKey::Right},
+    {"Up", toolkit::FormKey::Up},
+    {"Down", toolkit::FormKey::Down},
 }};
 
 bool isBlank(char c) {
@@ -127,21 +141,24 @@ public:
         return true;
     }
 
-    bool key(toolkit::GridKey& out) {
+    // A key of one of the tables of keys, named `what` in the messages.
+    template <class Key, std::size_t count>
+    bool key(Key& out, const std::array<std::pair<std::string_view, Key>, count>& keys,
+             std::string_view what) {
         const std::string_view w = word();
-        for (const auto& [keyWord, key] : gridKeys) {
+        for (const auto& [keyWord, key] : keys) {
             if (w == keyWord) {
                 out = key;
                 return true;
             }
         }
         std::string known;
-        for (const auto& entry : gridKeys) {
+        for (const auto& entry : keys) {
             if (!known.empty()) known += ", ";
             known += entry.first;
         }
-        if (w.empty()) return fail("missing grid key (" + known + ")");
-        return fail("unknown grid key \"" + std::string(w) + "\" (" + known + ")");
+        if (w.empty()) return fail("missing " + std::string(what) + " (" + known + ")");
+        return fail("unknown " + std::string(what) + " \"" + std::string(w) + "\" (" + known + ")");
     }
 
     bool fail(std::string message) {
@@ -199,7 +216,10 @@ ParsedLine parseLine(std::string_view line) {
                  cursor.number(command.row, "ROW");
             break;
         case Arguments::NameKey:
-            ok = cursor.name(command.name) && cursor.key(command.key);
+            ok = cursor.name(command.name) && cursor.key(command.key, gridKeys, "grid key");
+            break;
+        case Arguments::Key:
+            ok = cursor.key(command.formKey, formKeys, "key");
             break;
     }
     if (!ok) return failed(std::string(info->word) + ": " + cursor.error);

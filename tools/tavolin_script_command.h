@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/keyboard.h"
 #include "toolkit/string_grid.h"
 
 namespace script {
@@ -18,10 +19,14 @@ enum class Verb {
     Cell,       // cell NAME COL ROW
     Drag,       // drag NAME COL ROW
     GridKey,    // gridkey NAME KEY
+    Focus,      // focus NAME
+    Key,        // key KEY
     State,      // state
+    Focused,    // focused
 };
 
-// One script line: a user action on a named control, or a state line.
+// One script line: a user action on a named control or on the focused one,
+// or a line of output.
 struct Command {
     Verb verb = Verb::State;
     std::string name;
@@ -30,6 +35,7 @@ struct Command {
     int col = 0;
     int row = 0;
     toolkit::GridKey key = toolkit::GridKey::Up;
+    toolkit::FormKey formKey = toolkit::FormKey::Tab;
 
     bool operator==(const Command&) const = default;
 };

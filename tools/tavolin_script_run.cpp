@@ -34,6 +34,10 @@ int runLines(Session& session, const std::vector<ScriptLine>& lines, std::ostrea
             out << stateLine(session.takeState()) << '\n';
             continue;
         }
+        if (line.command.verb == Verb::Focused) {
+            out << stateLine(session.focusState()) << '\n';
+            continue;
+        }
         if (auto problem = session.perform(line.command)) {
             out.flush();
             err << source << ':' << line.number << ": " << *problem << '\n';

@@ -28,7 +28,8 @@ struct ScriptLine {
 std::optional<std::vector<ScriptLine>> parseScript(std::istream& in, std::ostream& err,
                                                    std::string_view source);
 
-// Runs the lines in order, each state line printing one line of JSON to out.
+// Runs the lines in order, each state or focused line printing one line of
+// JSON to out.
 // afterAction, when given, runs after every action that was done. The first
 // line that cannot be done ends the run, reported to err as above.
 int runLines(Session& session, const std::vector<ScriptLine>& lines, std::ostream& out,

@@ -54,7 +54,11 @@ std::string_view wantedKinds(Verb verb) {
         case Verb::Drag:
         case Verb::GridKey:
             return "a string grid";
+        case Verb::Focus:
+            return "a control that takes the focus";
+        case Verb::Key:
         case Verb::State:
+        case Verb::Focused:
             break;
     }
     return "a control";
@@ -76,17 +80,23 @@ bool kindFits(Verb verb, ControlKind kind) {
         case Verb::Drag:
         case Verb::GridKey:
             return kind == ControlKind::StringGrid;
+        case Verb::Focus:
+            return toolkit::takesFocus(kind);
+        case Verb::Key:
         case Verb::State:
+        case Verb::Focused:
             break;
     }
     return false;
 }
 
-// Why the user cannot act on the control now, for a refused action.
-std::string whyUnreachable(const toolkit::TControl& control) {
+// Why the user cannot act on the control now, for a refused action; an edit
+// box can also refuse an edit for being read-only.
+std::string whyUnreachable(const toolkit::TControl& control, bool editing) {
     const toolkit::TControl* blocker = control.reachBlocker();
     if (blocker == &control.form() && !control.form().Showing()) return "the window is not shown";
-    if (control.kind() == ControlKind::Edit && static_cast<const toolkit::TEdit&>(control).ReadOnly)
+    if (editing && control.kind() == ControlKind::Edit &&
+        static_cast<const toolkit::TEdit&>(control).ReadOnly)
         return control.Name() + " is read-only";
     if (blocker == nullptr) return "the user cannot reach " + control.Name();
     if (!blocker->Enabled())
@@ -122,7 +132,11 @@ bool act(const Command& command, toolkit::TControl& control) {
             return static_cast<toolkit::TStringGrid&>(control).userDrag(command.col, command.row);
         case Verb::GridKey:
             return static_cast<toolkit::TStringGrid&>(control).userKey(command.key);
+        case Verb::Focus:
+            return control.form().userFocus(control);
+        case Verb::Key:
         case Verb::State:
+        case Verb::Focused:
             break;
     }
     return true;
@@ -137,7 +151,12 @@ Session::Session()
 }
 
 std::optional<std::string> Session::perform(const Command& command) {
-    if (command.verb == Verb::State) return std::nullopt;
+    if (command.verb == Verb::State || command.verb == Verb::Focused) return std::nullopt;
+    // A key on the focused control: one the rules leave to the control does nothing.
+    if (command.verb == Verb::Key) {
+        form().userKey(command.formKey);
+        return std::nullopt;
+    }
     toolkit::TControl* control = form().findControl(command.name);
     if (control == nullptr) return "no control is named " + command.name;
     if (!kindFits(command.verb, control->kind()))
@@ -155,8 +174,14 @@ std::optional<std::string> Session::perform(const Command& command) {
     const toolkit::TControl& reached =
         command.verb == Verb::Page ? static_cast<toolkit::TTabSheet&>(*control).PageControl()
                                    : *control;
+    const bool editing =
+        command.verb == Verb::Type || command.verb == Verb::Keys || command.verb == Verb::Backspace;
     return std::string(verbWord(command.verb)) + " " + command.name +
-           " refused: " + whyUnreachable(reached);
+           " refused: " + whyUnreachable(reached, editing);
+}
+
+nlohmann::ordered_json Session::focusState() {
+    return focusJson(form());
 }
 
 nlohmann::ordered_json Session::takeState() {

@@ -21,11 +21,14 @@ public:
 
     // Does a user action. Gives the reason when it cannot be done: an unknown
     // name, a control of the wrong kind, or an action the user could not do
-    // now. A state command does nothing here; see takeState.
+    // now. A state or focused command does nothing here; see takeState and
+    // focusState.
     std::optional<std::string> perform(const Command& command);
 
     // The state line's object; faults and calls are collected afresh after it.
     nlohmann::ordered_json takeState();
+    // The focused line's object.
+    nlohmann::ordered_json focusState();
 
 private:
     // Declared before program_: start-up already reports into them.

@@ -70,6 +70,14 @@ nlohmann::ordered_json stateJson(const toolkit::TForm& form, const std::vector<s
     return state;
 }
 
+nlohmann::ordered_json focusJson(const toolkit::TForm& form) {
+    nlohmann::ordered_json focus;
+    const toolkit::TControl* active = form.ActiveControl();
+    focus["focused"] = active != nullptr ? nlohmann::ordered_json(active->Name())
+                                         : nlohmann::ordered_json(nullptr);
+    return focus;
+}
+
 std::string stateLine(const nlohmann::ordered_json& state) {
     return state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "toolkit/control.h"
+#include "view_support/settler.h"
 
 class QWidget;
 
 namespace view {
 
-// Brings the screen up to date once a user action has run through the model:
-// changes that are collected instead of shown one by one (the grid's cells)
-// are shown here, in one step.
-class Settler {
-public:
-    virtual void settle() = 0;
-
-protected:
-    ~Settler() = default;
-};
+using view_support::act;
+using view_support::Settler;
 
 // A widget that shows one control of the model.
 class Binding {
@@ -26,13 +19,5 @@ public:
     // window for every binding alike.
     virtual void sync(toolkit::Change change) = 0;
 };
-
-// Runs a user action on the model, then settles the screen.
-template <class Action>
-bool act(Settler& settler, Action&& action) {
-    const bool done = action();
-    settler.settle();
-    return done;
-}
 
 }  // namespace view

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <optional>
 
 #include "view_qt/focus_mark.h"
@@ -128,7 +129,11 @@ void GridModel::refresh(bool cellsChanged) {
 
 GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
                    QWidget& parent)
-    : QTableView(&parent), grid_(grid), settler_(settler), model_(grid, this) {
+    : QTableView(&parent),
+      grid_(grid),
+      settler_(settler),
+      model_(grid, this),
+      scale_(metrics.scale()) {
     setHorizontalHeader(new FixedHeader(metrics, this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -148,7 +153,7 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     setFocusPolicy(Qt::StrongFocus);
 
     // A section holds its cell and the grid line after it.
-    const int rowStep = metrics.scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
+    const int rowStep = view_support::GridLayout(grid, scale_).rowStep();
     QHeaderView* rows = verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(0);
@@ -166,24 +171,17 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     // The model comes after the headers are set up: with the 512 rows at
     // start, a row header still in its default mode measures every row.
     setModel(&model_);
-    for (int col = 0; col < grid.ColCount; ++col)
-        columnWidths_.push_back(metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth);
     fitColumns();
 
     showCurrentCell(false);
 }
 
 void GridView::fitColumns() {
-    if (columnWidths_.empty()) return;
-    int total = 0;
-    for (int width : columnWidths_)
-        total += width;
-    const int shortfall = std::max(0, total - viewport()->width());
-    for (std::size_t col = 0; col < columnWidths_.size(); ++col) {
-        int width = columnWidths_[col];
-        if (col + 1 == columnWidths_.size()) width = std::max(1, width - shortfall);
-        if (columnWidth(static_cast<int>(col)) != width)
-            setColumnWidth(static_cast<int>(col), width);
+    const view_support::GridLayout natural(grid_, scale_);
+    const view_support::GridLayout fitted(grid_, scale_, natural.shortfallFor(viewport()->width()));
+    for (int col = 0; col < grid_.ColCount; ++col) {
+        const int width = fitted.columnStep(col);
+        if (columnWidth(col) != width) setColumnWidth(col, width);
     }
 }
 
@@ -296,16 +294,14 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 // Each notch of the wheel moves the current cell one row.
+static_assert(view_support::WheelNotches::notch == QWheelEvent::DefaultDeltasPerStep);
+
 void GridView::wheelEvent(QWheelEvent* event) {
-    wheelRemainder_ += event->angleDelta().y();
-    while (wheelRemainder_ >= QWheelEvent::DefaultDeltasPerStep) {
-        wheelRemainder_ -= QWheelEvent::DefaultDeltasPerStep;
-        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelUp); });
-    }
-    while (wheelRemainder_ <= -QWheelEvent::DefaultDeltasPerStep) {
-        wheelRemainder_ += QWheelEvent::DefaultDeltasPerStep;
-        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelDown); });
-    }
+    const int notches = wheel_.turn(event->angleDelta().y());
+    const toolkit::GridKey key =
+        notches > 0 ? toolkit::GridKey::WheelUp : toolkit::GridKey::WheelDown;
+    for (int i = 0; i < std::abs(notches); ++i)
+        act(settler_, [&] { return grid_.userKey(key); });
     event->accept();
 }
 

@@ -2,11 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
-#include <vector>
 
 #include "toolkit/string_grid.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
+#include "view_support/grid_layout.h"
 
 namespace view {
 
@@ -74,9 +74,8 @@ private:
     bool currentDirty_ = false;
     bool flushQueued_ = false;
     bool dragging_ = false;
-    int wheelRemainder_ = 0;
-    // The columns' widths as laid out, each with the grid line after it.
-    std::vector<int> columnWidths_;
+    view_support::WheelNotches wheel_;
+    view_support::Scale scale_;
 };
 
 }  // namespace view

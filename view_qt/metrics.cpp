@@ -8,36 +8,30 @@
 namespace view {
 
 namespace {
-// The design font is 11 pixels high at 96 dpi; a narrow sans face keeps the
-// captions inside the widths the layout gives them.
-constexpr double designPixelSize = 11.0;
-constexpr double designDpi = 96.0;
 constexpr double letterSpacing = 95.0;
 }  // namespace
 
-Metrics::Metrics(double logicalDpi) {
-    font_.setFamilies(QStringList{"DejaVu Sans Condensed", "DejaVu Sans"});
-    font_.setStyleHint(QFont::SansSerif);
-    const double dpi = logicalDpi > 0 ? logicalDpi : designDpi;
-    const int pixelSize = static_cast<int>(std::lround(designPixelSize * dpi / designDpi));
-    font_.setPixelSize(pixelSize);
-    textHeight_ = QFontMetrics(font_).height();
+// A narrow sans face keeps the captions inside the widths the layout gives them.
+Metrics::Metrics(const view_support::Design& design, double logicalDpi)
+    : scale_(measure(
+          design, font_,
+          logicalDpi > 0 ? static_cast<int>(std::lround(logicalDpi)) : design.pixelsPerInch())) {}
+
+view_support::Scale Metrics::measure(const view_support::Design& design, QFont& font, int dpi) {
+    font.setFamilies(QStringList{"DejaVu Sans Condensed", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    const int pixelSize = design.fontPixels(dpi);
+    font.setPixelSize(pixelSize);
+    const view_support::Scale scale(design, QFontMetrics(font).height());
     // A little tighter than the face's own spacing, so that the captions keep
     // off the boxes beside them; tighter still where the text height, by which
     // the places scale, grows less than the font.
-    const double layoutScale = static_cast<double>(textHeight_) / designTextHeight;
-    const double fontScale = pixelSize / designPixelSize;
-    font_.setLetterSpacing(QFont::PercentageSpacing,
-                           letterSpacing * std::min(1.0, layoutScale / fontScale));
-}
-
-int Metrics::scaled(int value) const {
-    if (textHeight_ == designTextHeight) return value;
-    // Rounds half away from zero, like a MulDiv of the value by the two heights.
-    const long long product = static_cast<long long>(value) * textHeight_;
-    const long long half = designTextHeight / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / designTextHeight
-                                         : -((-product + half) / designTextHeight));
+    const double layoutScale = static_cast<double>(scale.textHeight()) / design.textHeight();
+    const double fontScale =
+        static_cast<double>(pixelSize) / design.fontPixels(design.pixelsPerInch());
+    font.setLetterSpacing(QFont::PercentageSpacing,
+                          letterSpacing * std::min(1.0, layoutScale / fontScale));
+    return scale;
 }
 
 }  // namespace view

@@ -8,6 +8,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <algorithm>
+#include <optional>
 
 #include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
@@ -142,18 +143,24 @@ int TabRow::arrange(int width) {
 }
 
 void TabRow::keyPressEvent(QKeyEvent* event) {
+    std::optional<toolkit::FormKey> key;
     switch (event->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Up:
-            pages_.step(-1, false);
+            key = toolkit::FormKey::Left;
             break;
         case Qt::Key_Right:
+            key = toolkit::FormKey::Right;
+            break;
+        case Qt::Key_Up:
+            key = toolkit::FormKey::Up;
+            break;
         case Qt::Key_Down:
-            pages_.step(1, false);
+            key = toolkit::FormKey::Down;
             break;
         default:
-            event->ignore();
+            break;
     }
+    if (!key || !pages_.press(*key)) event->ignore();
 }
 
 void TabRow::focusInEvent(QFocusEvent* event) {
@@ -186,24 +193,24 @@ PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler
     }
     row_->raise();
 
-    // Ctrl+Tab and Ctrl+Shift+Tab go round the pages while the focus is
-    // anywhere inside the page control. A platform may report one press under
+    // Ctrl+Tab and Ctrl+Shift+Tab reach the form while the focus is anywhere
+    // inside the page control, where the form's rules take them. A platform
+    // may report one press under
     // several of a direction's sequences at once (X11 gives Ctrl+Shift+Tab
     // as both Ctrl+Shift+Tab and Ctrl+Backtab); they all mean the same, so a
     // press that Qt finds ambiguous among them steps all the same.
-    const auto shortcut = [this](const QList<QKeySequence>& keys, int step) {
+    const auto shortcut = [this](const QList<QKeySequence>& keys, toolkit::FormKey key) {
         auto* s = new QShortcut(this);
         s->setKeys(keys);
         s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, step] { this->step(step, true); });
-        connect(s, &QShortcut::activatedAmbiguously, this,
-                [this, step] { this->step(step, true); });
+        connect(s, &QShortcut::activated, this, [this, key] { press(key); });
+        connect(s, &QShortcut::activatedAmbiguously, this, [this, key] { press(key); });
     };
-    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab)}, toolkit::FormKey::CtrlTab);
     shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
               QKeySequence(Qt::CTRL | Qt::Key_Backtab),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
-             -1);
+             toolkit::FormKey::CtrlShiftTab);
 
     sync(toolkit::Change::ActivePage);
 }
@@ -228,18 +235,8 @@ void PageControlWidget::choose(toolkit::TTabSheet& sheet) {
     act(settler_, [&] { return pageControl_.userSelectPage(sheet); });
 }
 
-void PageControlWidget::step(int step, bool wrap) {
-    const auto& sheets = pageControl_.pages();
-    if (sheets.empty()) return;
-    const auto count = static_cast<int>(sheets.size());
-    const auto it = std::find(sheets.begin(), sheets.end(), pageControl_.ActivePage());
-    const int current = it == sheets.end() ? 0 : static_cast<int>(it - sheets.begin());
-    int next = current + step;
-    if (wrap)
-        next = ((next % count) + count) % count;
-    else
-        next = std::clamp(next, 0, count - 1);
-    if (next != current) choose(*sheets[static_cast<std::size_t>(next)]);
+bool PageControlWidget::press(toolkit::FormKey key) {
+    return act(settler_, [&] { return pageControl_.form().userKey(key); });
 }
 
 QRect PageControlWidget::frameRect() const {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "toolkit/form.h"
 #include "toolkit/page_control.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
@@ -87,9 +88,10 @@ public:
     TabRow& tabRow() const { return *row_; }
     const Metrics& metrics() const { return metrics_; }
 
-    // The user chooses a page: by its tab, or `step` pages on from the active one.
+    // The user chooses a page by its tab, or presses a key of the page
+    // control's rules on it; false when the rules leave the key to the widget.
     void choose(toolkit::TTabSheet& sheet);
-    void step(int step, bool wrap);
+    bool press(toolkit::FormKey key);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

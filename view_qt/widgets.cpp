@@ -8,7 +8,7 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "toolkit/field_names.h"
 #include "view_qt/fusion_frame.h"
@@ -184,35 +184,25 @@ void RadioButton::nextCheckState() {
 }
 
 void RadioButton::keyPressEvent(QKeyEvent* event) {
-    int step = 0;
+    std::optional<toolkit::FormKey> key;
     switch (event->key()) {
         case Qt::Key_Up:
-        case Qt::Key_Left:
-            step = -1;
+            key = toolkit::FormKey::Up;
             break;
         case Qt::Key_Down:
+            key = toolkit::FormKey::Down;
+            break;
+        case Qt::Key_Left:
+            key = toolkit::FormKey::Left;
+            break;
         case Qt::Key_Right:
-            step = 1;
+            key = toolkit::FormKey::Right;
             break;
         default:
-            QRadioButton::keyPressEvent(event);
-            return;
+            break;
     }
-    std::vector<RadioButton*> group;
-    for (QObject* child : parentWidget()->children()) {
-        auto* radio = dynamic_cast<RadioButton*>(child);
-        if (radio != nullptr && radio->isEnabled()) group.push_back(radio);
-    }
-    std::stable_sort(group.begin(), group.end(), [](RadioButton* a, RadioButton* b) {
-        return a->button_.TabOrder < b->button_.TabOrder;
-    });
-    const auto self = std::find(group.begin(), group.end(), this);
-    if (group.size() < 2 || self == group.end()) return;
-    const auto count = static_cast<long>(group.size());
-    const long next = ((self - group.begin()) + step + count) % count;
-    RadioButton* target = group[static_cast<std::size_t>(next)];
-    target->setFocus(Qt::OtherFocusReason);
-    target->click();
+    if (!key || !act(settler_, [&] { return button_.form().userKey(*key); }))
+        QRadioButton::keyPressEvent(event);
 }
 
 Label::Label(const toolkit::TLabel& label, QWidget& parent)

@@ -103,7 +103,8 @@ public:
 
 protected:
     void nextCheckState() override;
-    // The arrow keys move to the previous or next button of the group and check it.
+    // The arrow keys go to the form's rules: the previous or next button of
+    // the group takes the focus and is checked.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -5,44 +5,20 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
+#include <string_view>
 
 #include "view_qt/accessibility.h"
 #include "view_qt/grid_view.h"
 #include "view_qt/page_control_widget.h"
 #include "view_qt/text.h"
 #include "view_qt/widgets.h"
+#include "view_support/placement.h"
 
 namespace view {
 
 namespace {
 
 using toolkit::ControlKind;
-
-bool takesFocus(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Edit:
-        case ControlKind::ComboBox:
-        case ControlKind::CheckBox:
-        case ControlKind::RadioButton:
-        case ControlKind::StringGrid:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::vector<const toolkit::TControl*> inTabOrder(const toolkit::TControl& parent) {
-    std::vector<const toolkit::TControl*> children(parent.children().begin(),
-                                                   parent.children().end());
-    // Controls without a tab order (labels) come last; they take no focus.
-    std::stable_sort(children.begin(), children.end(), [](const auto* a, const auto* b) {
-        const int ka = a->TabOrder < 0 ? INT_MAX : a->TabOrder;
-        const int kb = b->TabOrder < 0 ? INT_MAX : b->TabOrder;
-        return ka < kb;
-    });
-    return children;
-}
 
 // While it lasts, the application's font is the window's. A line edit lays
 // out its first text in the application's font before it takes its parent's;
@@ -63,7 +39,7 @@ private:
 }  // namespace
 
 Window::Window(toolkit::TForm& form, QWidget* parent)
-    : QWidget(parent), form_(form), metrics_(logicalDpiY()) {
+    : QWidget(parent), form_(form), design_(form), metrics_(design_, logicalDpiY()) {
     installAccessibility();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -82,7 +58,6 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
         build(form, *this);
     }
     nameFields(form, widgetOf());
-    orderTabs();
 
     form_.setObserver(this);
 }
@@ -92,22 +67,22 @@ Window::~Window() {
 }
 
 QWidget* Window::widgetFor(const toolkit::TControl& control) {
-    std::vector<const toolkit::TTabSheet*> sheets;
-    for (const toolkit::TControl* c = control.Parent(); c != nullptr; c = c->Parent()) {
-        if (c->kind() == ControlKind::TabSheet)
-            sheets.push_back(static_cast<const toolkit::TTabSheet*>(c));
-    }
-    // A page inside a page is built after the page it stands on.
-    bool built = false;
-    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
-        built = buildPage(**it) || built;
-    if (built) orderTabs();
+    for (const toolkit::TTabSheet* sheet : unbuilt_.above(control))
+        buildPage(*sheet);
     return builtWidgetFor(control);
 }
 
 QWidget* Window::builtWidgetFor(const toolkit::TControl& control) const {
     const auto it = bindings_.find(&control);
     return it == bindings_.end() ? nullptr : &it->second->widget();
+}
+
+toolkit::TControl* Window::controlOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+        const auto it = controls_.find(w);
+        if (it != controls_.end()) return it->second;
+    }
+    return nullptr;
 }
 
 WidgetOf Window::widgetOf() const {
@@ -128,12 +103,9 @@ Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
             return new GroupBox(static_cast<toolkit::TGroupBox&>(control), metrics_, parent);
         case ControlKind::ComboBox:
             return new ComboBox(static_cast<toolkit::TComboBox&>(control), *this, parent);
-        case ControlKind::PageControl: {
-            auto* pages = new PageControlWidget(static_cast<toolkit::TPageControl&>(control), *this,
-                                                metrics_, parent);
-            pageControls_.push_back(pages);
-            return pages;
-        }
+        case ControlKind::PageControl:
+            return new PageControlWidget(static_cast<toolkit::TPageControl&>(control), *this,
+                                         metrics_, parent);
         case ControlKind::StringGrid: {
             auto* grid =
                 new GridView(static_cast<toolkit::TStringGrid&>(control), *this, metrics_, parent);
@@ -155,8 +127,10 @@ void Window::build(toolkit::TControl& control, QWidget& parent) {
         if (binding == nullptr) continue;
         bindings_.emplace(child, binding);
         QWidget& widget = binding->widget();
+        controls_.emplace(&widget, child);
         widget.setObjectName(toQString(child->Name()));
-        if (!takesFocus(child->kind()) && child->kind() != ControlKind::PageControl)
+        // The page control's tab row takes the focus, the page control's widget none.
+        if (!toolkit::takesFocus(child->kind()) || child->kind() == ControlKind::PageControl)
             widget.setFocusPolicy(Qt::NoFocus);
         place(*child, widget);
         widget.setEnabled(child->Enabled());
@@ -167,8 +141,9 @@ void Window::build(toolkit::TControl& control, QWidget& parent) {
             for (toolkit::TTabSheet* sheet : pageControl.pages()) {
                 Page& page = pages.page(*sheet);
                 bindings_.emplace(sheet, &page);
+                controls_.emplace(&page, sheet);
                 page.setEnabled(sheet->Enabled());
-                unbuiltPages_.push_back(sheet);
+                unbuilt_.add(*sheet);
             }
             if (pageControl.ActivePage() != nullptr) buildPage(*pageControl.ActivePage());
         } else {
@@ -178,77 +153,79 @@ void Window::build(toolkit::TControl& control, QWidget& parent) {
 }
 
 // Makes the widgets of a page's controls unless they are made already; true
-// when it made them. The tab order is then left to the caller.
+// when it made them.
 bool Window::buildPage(const toolkit::TTabSheet& sheet) {
-    const auto it = std::find(unbuiltPages_.begin(), unbuiltPages_.end(), &sheet);
-    if (it == unbuiltPages_.end()) return false;
-    toolkit::TTabSheet& page = **it;
-    unbuiltPages_.erase(it);
+    toolkit::TTabSheet* page = unbuilt_.take(sheet);
+    if (page == nullptr) return false;
     const WindowFontScope scope(metrics_.font());
-    build(page, *builtWidgetFor(page));
-    nameFields(page, widgetOf());
+    build(*page, *builtWidgetFor(*page));
+    nameFields(*page, widgetOf());
     return true;
 }
 
 void Window::place(const toolkit::TControl& control, QWidget& widget) const {
-    int width = metrics_.scaled(control.Width);
     // Labels size themselves to their caption, as the model's labels do.
-    if (control.kind() == ControlKind::Label)
-        width = std::max(width, static_cast<const Label&>(widget).captionWidth());
-    widget.setGeometry(metrics_.scaled(control.Left), metrics_.scaled(control.Top), width,
-                       metrics_.scaled(control.Height));
-}
-
-void Window::orderTabs() {
-    const std::vector<QWidget*> order = tabOrder();
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-std::vector<QWidget*> Window::tabOrder() const {
-    std::vector<QWidget*> order;
-    appendTabOrder(form_, order);
-    return order;
-}
-
-void Window::appendTabOrder(const toolkit::TControl& control, std::vector<QWidget*>& order) const {
-    for (const toolkit::TControl* child : inTabOrder(control)) {
-        QWidget* widget = builtWidgetFor(*child);
-        if (widget == nullptr) continue;
-        if (child->kind() == ControlKind::PageControl) {
-            order.push_back(&static_cast<PageControlWidget*>(widget)->tabRow());
-            for (const toolkit::TTabSheet* sheet :
-                 static_cast<const toolkit::TPageControl*>(child)->pages())
-                appendTabOrder(*sheet, order);
-            continue;
-        }
-        if (takesFocus(child->kind())) order.push_back(widget);
-        appendTabOrder(*child, order);
-    }
+    const view_support::Box box = view_support::placeOf(
+        control, *control.Parent(), metrics_.scale(),
+        [&](std::string_view) { return static_cast<const Label&>(widget).captionWidth(); });
+    widget.setGeometry(box.left, box.top, box.width, box.height);
 }
 
 void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {
+    ++showingChange_;
     if (&control == &form_) {
         if (change == toolkit::Change::Enabled) setEnabled(control.Enabled());
-        return;
+        if (change == toolkit::Change::Focus) showFocus();
+    } else if (const auto it = bindings_.find(&control); it != bindings_.end()) {
+        // A page about to be shown for the first time gets its widgets first.
+        if (change == toolkit::Change::ActivePage && control.kind() == ControlKind::PageControl) {
+            const toolkit::TTabSheet* active =
+                static_cast<toolkit::TPageControl&>(control).ActivePage();
+            if (active != nullptr) buildPage(*active);
+        }
+        if (change == toolkit::Change::Enabled)
+            it->second->widget().setEnabled(control.Enabled());
+        else
+            it->second->sync(change);
     }
-    const auto it = bindings_.find(&control);
-    if (it == bindings_.end()) return;
-    // A page about to be shown for the first time gets its widgets first.
-    if (change == toolkit::Change::ActivePage && control.kind() == ControlKind::PageControl) {
-        const toolkit::TTabSheet* active =
-            static_cast<toolkit::TPageControl&>(control).ActivePage();
-        if (active != nullptr && buildPage(*active)) orderTabs();
-    }
-    if (change == toolkit::Change::Enabled)
-        it->second->widget().setEnabled(control.Enabled());
-    else
-        it->second->sync(change);
+    --showingChange_;
+}
+
+void Window::reportFocus() {
+    // The window's focus widget, kept while another window is active.
+    toolkit::TControl* control = controlOf(focusWidget());
+    if (control != nullptr && control != form_.ActiveControl()) form_.userFocus(*control);
 }
 
 void Window::settle() {
     for (GridView* grid : grids_)
         grid->flush();
+    showFocus();
+}
+
+// Qt's focus on the widget of the form's focused control: the tab row for a
+// page control.
+void Window::showFocus() {
+    const toolkit::TControl* active = form_.ActiveControl();
+    if (active == nullptr) return;
+    QWidget* widget = widgetFor(*active);
+    if (widget == nullptr) return;
+    if (active->kind() == ControlKind::PageControl)
+        widget = &static_cast<PageControlWidget*>(widget)->tabRow();
+    const QWidget* focus = focusWidget();
+    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) return;
+    widget->setFocus(focusReason_);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    // Qt also asks when it takes the focus from a widget the window hides or
+    // disables; the form has moved its focus before the window shows that.
+    if (showingChange_ > 0) return true;
+    focusReason_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    act(*this,
+        [&] { return form_.userKey(next ? toolkit::FormKey::Tab : toolkit::FormKey::ShiftTab); });
+    focusReason_ = Qt::OtherFocusReason;
+    return true;
 }
 
 void Window::showAsRequested(Qt::WindowState state) {
@@ -278,20 +255,16 @@ void Window::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized()) firstShowing();
 }
 
-// The form's first showing, and the focus on the first control in tab order
-// that takes it. Later showings (a restore) change nothing.
+// The form's first showing, which gives the focus to the first control in
+// tab order that takes it, as a Tab key would. Later showings (a restore)
+// change nothing.
 void Window::firstShowing() {
     if (shown_) return;
     shown_ = true;
+    focusReason_ = Qt::TabFocusReason;
     form_.Show();
     settle();
-    for (QWidget* widget : tabOrder()) {
-        if (widget->isEnabled() && widget->isVisibleTo(this) &&
-            (widget->focusPolicy() & Qt::TabFocus)) {
-            widget->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
+    focusReason_ = Qt::OtherFocusReason;
 }
 
 }  // namespace view

@@ -8,18 +8,20 @@
 #include "view_qt/accessibility.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
+#include "view_support/unbuilt_pages.h"
 
 namespace view {
 
 class GridView;
-class PageControlWidget;
 
 // The window of a form: one widget per control, at the control's place, each
 // kept in step with its control. It knows no control by name: all it shows
 // comes from the form. The form's first showing runs as the window first
 // becomes visible, before anything of it is drawn. The controls of a page
 // other than the one on show get their widgets when the page is first shown,
-// from the state their controls have then.
+// from the state their controls have then. The keyboard focus is the form's:
+// Tab and Shift+Tab go to its rules, and the window puts Qt's focus where
+// the form says.
 class Window : public QWidget, private toolkit::ControlObserver, private Settler {
 public:
     explicit Window(toolkit::TForm& form, QWidget* parent = nullptr);
@@ -38,32 +40,42 @@ public:
     // maximised, the controls keep their places at the top left.
     void showAsRequested(Qt::WindowState state);
 
+    void reportFocus() override;
     void settle() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Qt asks here for the widget Tab and Shift+Tab go to, from any widget
+    // of the window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
     QWidget* builtWidgetFor(const toolkit::TControl& control) const;
+    // The control a widget belongs to (a combo box's line edit, the tab row), or nullptr.
+    toolkit::TControl* controlOf(const QWidget* widget) const;
     WidgetOf widgetOf() const;
     void build(toolkit::TControl& control, QWidget& parent);
     bool buildPage(const toolkit::TTabSheet& sheet);
-    void orderTabs();
     Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
     void place(const toolkit::TControl& control, QWidget& widget) const;
-    std::vector<QWidget*> tabOrder() const;
-    void appendTabOrder(const toolkit::TControl& control, std::vector<QWidget*>& order) const;
+    void showFocus();
     void firstShowing();
 
     toolkit::TForm& form_;
+    const view_support::Design design_;
     Metrics metrics_;
     std::unordered_map<const toolkit::TControl*, Binding*> bindings_;
+    std::unordered_map<const QWidget*, toolkit::TControl*> controls_;
     std::vector<GridView*> grids_;
-    std::vector<PageControlWidget*> pageControls_;
-    // Pages whose controls have no widgets yet.
-    std::vector<toolkit::TTabSheet*> unbuiltPages_;
+    view_support::UnbuiltPages unbuilt_;
+    // The reason Qt gets for a move of the focus: a Tab key's, so that a
+    // field's text is selected as the focus enters it, or none in particular.
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+    // While the window shows a change of the model, a move of Qt's own is
+    // no user's.
+    int showingChange_ = 0;
     bool shown_ = false;
 };
 

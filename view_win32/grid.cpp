@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -55,8 +56,8 @@ void Grid::registerClass(HINSTANCE instance) {
     RegisterClassExW(&type);
 }
 
-Grid::Grid(toolkit::TStringGrid& grid, Settler& settler, const Metrics*& metrics, HWND parent,
-           int id)
+Grid::Grid(toolkit::TStringGrid& grid, view_support::Settler& settler, const Metrics*& metrics,
+           HWND parent, int id)
     : grid_(grid), settler_(settler), metrics_(metrics), topRow_(grid.FixedRows) {
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, className, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, 0, 0, 0,
@@ -72,20 +73,20 @@ Grid::~Grid() {
     }
 }
 
+view_support::GridLayout Grid::layout() const {
+    return {grid_, metrics_->scale(), shortfall_};
+}
+
 int Grid::rowStep() const {
-    return metrics_->scaled(grid_.DefaultRowHeight) + grid_.GridLineWidth;
+    return layout().rowStep();
 }
 
 int Grid::colStep(int col) const {
-    const int step = metrics_->scaled(grid_.colWidth(col)) + grid_.GridLineWidth;
-    return col == grid_.ColCount - 1 ? std::max(1, step - shortfall_) : step;
+    return layout().columnStep(col);
 }
 
 int Grid::totalWidth() const {
-    int width = 0;
-    for (int col = 0; col < grid_.ColCount; ++col)
-        width += colStep(col);
-    return width;
+    return layout().width();
 }
 
 int Grid::dataRows() const {
@@ -96,8 +97,7 @@ int Grid::dataRows() const {
 int Grid::visibleRows() const {
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const int height = client.bottom - grid_.FixedRows * rowStep();
-    return std::max(1, height / rowStep());
+    return layout().rowsInView(client.bottom);
 }
 
 void Grid::updateScrollBars() {
@@ -107,23 +107,15 @@ void Grid::updateScrollBars() {
     GetWindowRect(hwnd_, &window);
     const int frame = 2 * GetSystemMetrics(SM_CXEDGE);
     const int barSize = GetSystemMetrics(SM_CXVSCROLL);
-    const int fullWidth = window.right - window.left - frame;
-    const int fullHeight = window.bottom - window.top - frame;
-    const int totalHeight = grid_.RowCount() * rowStep();
-    // The columns are a few pixels wider than the room beside the vertical
-    // bar: the last column gives way rather than a horizontal bar coming up
-    // for them, as in the Qt view.
-    const int shortfall = shortfall_;
-    shortfall_ = 0;
-    const int naturalWidth = totalWidth();
-    bool vertical = totalHeight > fullHeight;
-    shortfall_ = std::max(0, naturalWidth - (fullWidth - (vertical ? barSize : 0)));
-    const bool horizontal = totalWidth() > fullWidth - (vertical ? barSize : 0);
-    if (horizontal) vertical = totalHeight > fullHeight - barSize;
-    if (shortfall_ != shortfall) InvalidateRect(hwnd_, nullptr, FALSE);
-    const int clientWidth = fullWidth - (vertical ? barSize : 0);
-    const int clientHeight = fullHeight - (horizontal ? barSize : 0);
-    const int rows = std::max(1, (clientHeight - grid_.FixedRows * rowStep()) / rowStep());
+    const view_support::GridLayout::Bars bars =
+        view_support::GridLayout(grid_, metrics_->scale())
+            .bars(window.right - window.left - frame, window.bottom - window.top - frame, barSize);
+    if (bars.shortfall != shortfall_) InvalidateRect(hwnd_, nullptr, FALSE);
+    shortfall_ = bars.shortfall;
+    const bool vertical = bars.vertical;
+    const bool horizontal = bars.horizontal;
+    const int clientWidth = bars.clientWidth;
+    const int rows = bars.rowsInView;
 
     const int lastTop = std::max(grid_.FixedRows, grid_.RowCount() - rows);
     topRow_ = std::clamp(topRow_, grid_.FixedRows, lastTop);
@@ -305,16 +297,14 @@ void Grid::key(WPARAM keyCode) {
 }
 
 // Each notch of the wheel moves the current cell one row.
+static_assert(view_support::WheelNotches::notch == WHEEL_DELTA);
+
 void Grid::wheel(int delta) {
-    wheelRemainder_ += delta;
-    while (wheelRemainder_ >= WHEEL_DELTA) {
-        wheelRemainder_ -= WHEEL_DELTA;
-        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelUp); });
-    }
-    while (wheelRemainder_ <= -WHEEL_DELTA) {
-        wheelRemainder_ += WHEEL_DELTA;
-        act(settler_, [&] { return grid_.userKey(toolkit::GridKey::WheelDown); });
-    }
+    const int notches = wheel_.turn(delta);
+    const toolkit::GridKey key =
+        notches > 0 ? toolkit::GridKey::WheelUp : toolkit::GridKey::WheelDown;
+    for (int i = 0; i < std::abs(notches); ++i)
+        act(settler_, [&] { return grid_.userKey(key); });
 }
 
 void Grid::vscroll(int request) {

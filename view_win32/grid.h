@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include "toolkit/string_grid.h"
+#include "view_support/grid_layout.h"
+#include "view_support/settler.h"
 #include "view_win32/metrics.h"
-#include "view_win32/settler.h"
 
 namespace view_win32 {
 
@@ -16,8 +17,8 @@ namespace view_win32 {
 // into view when it moved. The scroll bars move the view only.
 class Grid {
 public:
-    Grid(toolkit::TStringGrid& grid, Settler& settler, const Metrics*& metrics, HWND parent,
-         int id);
+    Grid(toolkit::TStringGrid& grid, view_support::Settler& settler, const Metrics*& metrics,
+         HWND parent, int id);
     ~Grid();
     Grid(const Grid&) = delete;
     Grid& operator=(const Grid&) = delete;
@@ -44,6 +45,7 @@ private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    view_support::GridLayout layout() const;
     int rowStep() const;
     int colStep(int col) const;
     int totalWidth() const;
@@ -67,7 +69,7 @@ private:
     void hscroll(int request);
 
     toolkit::TStringGrid& grid_;
-    Settler& settler_;
+    view_support::Settler& settler_;
     const Metrics*& metrics_;
     HWND hwnd_ = nullptr;
     int topRow_;
@@ -76,7 +78,7 @@ private:
     int shortfall_ = 0;
     ScrollBar vertical_;
     ScrollBar horizontal_;
-    int wheelRemainder_ = 0;
+    view_support::WheelNotches wheel_;
     bool dragging_ = false;
     bool dirty_ = false;
     bool moved_ = false;

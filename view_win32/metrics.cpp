@@ -2,20 +2,18 @@
 
 namespace view_win32 {
 
-namespace {
-// The design font: 11 pixels high at 96 dpi.
-constexpr int designFontHeight = 11;
-}  // namespace
-
 // The design face first; where a system lacks it (wine without the
 // platform's fonts), a narrow face that keeps the captions inside the widths
 // the layout gives them.
 constexpr const wchar_t* faces[] = {L"MS Sans Serif", L"Microsoft Sans Serif",
                                     L"DejaVu Sans Condensed"};
 
-Metrics::Metrics(int dpi) : dpi_(dpi > 0 ? dpi : designDpi) {
+Metrics::Metrics(const view_support::Design& design, int dpi)
+    : design_(design),
+      dpi_(dpi > 0 ? dpi : design.pixelsPerInch()),
+      scale_(design, design.textHeight()) {
     LOGFONTW face{};
-    face.lfHeight = -MulDiv(designFontHeight, dpi_, designDpi);
+    face.lfHeight = -design_.fontPixels(dpi_);
     face.lfWeight = FW_NORMAL;
     face.lfCharSet = DEFAULT_CHARSET;
     face.lfQuality = DEFAULT_QUALITY;
@@ -33,7 +31,7 @@ Metrics::Metrics(int dpi) : dpi_(dpi > 0 ? dpi : designDpi) {
         if (found || name == faces[0]) {
             if (font_ != nullptr) DeleteObject(font_);
             font_ = font;
-            if (measured) textHeight_ = measures.tmHeight;
+            if (measured) scale_ = view_support::Scale(design_, measures.tmHeight);
         } else {
             DeleteObject(font);
         }
@@ -49,11 +47,6 @@ Metrics::~Metrics() {
     SelectObject(measure_, oldFont_);
     DeleteDC(measure_);
     DeleteObject(font_);
-}
-
-int Metrics::scaled(int value) const {
-    if (textHeight_ == designTextHeight) return value;
-    return MulDiv(value, textHeight_, designTextHeight);
 }
 
 int Metrics::textWidth(const wchar_t* text, int length) const {

@@ -4,10 +4,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
+#include <optional>
+#include <string_view>
 
 #include "toolkit/buttons.h"
 #include "toolkit/field_names.h"
+#include "view_support/placement.h"
 #include "view_win32/grid.h"
 #include "view_win32/text.h"
 
@@ -26,31 +28,6 @@ constexpr int firstControlId = 1000;
 constexpr UINT nameFieldsMessage = WM_APP + 2;
 constexpr int tabPaddingX = 4;
 constexpr int tabPaddingY = 3;
-
-bool takesFocus(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Edit:
-        case ControlKind::ComboBox:
-        case ControlKind::CheckBox:
-        case ControlKind::RadioButton:
-        case ControlKind::StringGrid:
-        case ControlKind::PageControl:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::vector<toolkit::TControl*> inTabOrder(const toolkit::TControl& parent) {
-    std::vector<toolkit::TControl*> children(parent.children().begin(), parent.children().end());
-    // Controls without a tab order (labels) come last; they take no focus.
-    std::stable_sort(children.begin(), children.end(), [](const auto* a, const auto* b) {
-        const int ka = a->TabOrder < 0 ? INT_MAX : a->TabOrder;
-        const int kb = b->TabOrder < 0 ? INT_MAX : b->TabOrder;
-        return ka < kb;
-    });
-    return children;
-}
 
 // The functions of newer systems, looked up so that older ones still start.
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
@@ -149,12 +126,13 @@ void initialise(HINSTANCE instance, int iconResource) {
     Grid::registerClass(instance);
 }
 
-Window::Window(toolkit::TForm& form, HINSTANCE instance) : form_(form), instance_(instance) {
+Window::Window(toolkit::TForm& form, HINSTANCE instance)
+    : form_(form), design_(form), instance_(instance) {
     const std::wstring caption = widen(form.Caption);
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, caption.c_str(), mainStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                             nullptr, instance, this);
-    owned_ = std::make_unique<Metrics>(dpiOf(hwnd_));
+    owned_ = std::make_unique<Metrics>(design_, dpiOf(hwnd_));
     metrics_ = owned_.get();
     const SIZE size =
         frameFor(metrics_->scaled(form.ClientWidth), metrics_->scaled(form.ClientHeight), mainStyle,
@@ -177,13 +155,8 @@ Window::~Window() {
 }
 
 HWND Window::handleFor(const toolkit::TControl& control) {
-    std::vector<const toolkit::TTabSheet*> sheets;
-    for (const toolkit::TControl* c = control.Parent(); c != nullptr; c = c->Parent()) {
-        if (c->kind() == ControlKind::TabSheet)
-            sheets.push_back(static_cast<const toolkit::TTabSheet*>(c));
-    }
-    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
-        buildPage(**it);
+    for (const toolkit::TTabSheet* sheet : unbuilt_.above(control))
+        buildPage(*sheet);
     const auto found = byControl_.find(&control);
     return found == byControl_.end() ? nullptr : found->second->hwnd;
 }
@@ -204,7 +177,7 @@ std::wstring Window::accessibleDescription(const toolkit::TControl& control) con
 // The children of a control in tab order; a group box after the controls
 // it holds, so that it lies below them.
 void Window::build(toolkit::TControl& parent, HWND container) {
-    for (toolkit::TControl* child : inTabOrder(parent)) {
+    for (toolkit::TControl* child : toolkit::inTabOrder(parent)) {
         switch (child->kind()) {
             case ControlKind::TabSheet:
             case ControlKind::Form:
@@ -219,7 +192,7 @@ void Window::build(toolkit::TControl& parent, HWND container) {
                 for (toolkit::TTabSheet* sheet : pageControl.pages()) {
                     Native& page = make(*sheet, container);
                     EnableWindow(page.hwnd, sheet->Enabled());
-                    unbuiltPages_.push_back(sheet);
+                    unbuilt_.add(*sheet);
                 }
                 // The pages lie above the tab control, which leaves them unpainted.
                 SetWindowPos(tabs.hwnd, HWND_BOTTOM, 0, 0, 0, 0,
@@ -243,11 +216,9 @@ void Window::build(toolkit::TControl& parent, HWND container) {
 }
 
 bool Window::buildPage(const toolkit::TTabSheet& sheet) {
-    const auto it = std::find(unbuiltPages_.begin(), unbuiltPages_.end(), &sheet);
-    if (it == unbuiltPages_.end()) return false;
-    toolkit::TTabSheet& page = **it;
-    unbuiltPages_.erase(it);
-    build(page, byControl_.at(&page)->hwnd);
+    toolkit::TTabSheet* page = unbuilt_.take(sheet);
+    if (page == nullptr) return false;
+    build(*page, byControl_.at(page)->hwnd);
     if (named_) nameFields();
     return true;
 }
@@ -298,7 +269,7 @@ Window::Native& Window::make(toolkit::TControl& control, HWND container) {
             type = L"BUTTON";
             style |= BS_RADIOBUTTON;
             // A group of radio buttons starts at the first of its parent.
-            const auto radios = inTabOrder(*control.Parent());
+            const auto radios = toolkit::inTabOrder(*control.Parent());
             const auto firstInOrder = std::find_if(radios.begin(), radios.end(), [](const auto* c) {
                 return c->kind() == ControlKind::RadioButton;
             });
@@ -327,7 +298,7 @@ Window::Native& Window::make(toolkit::TControl& control, HWND container) {
     const RECT at = bounds(control);
     ++updating_;
     if (control.kind() == ControlKind::StringGrid) {
-        Settler& settler = *this;
+        view_support::Settler& settler = *this;
         native->grid = std::make_unique<Grid>(static_cast<toolkit::TStringGrid&>(control), settler,
                                               metrics_, container, id);
         native->hwnd = native->grid->handle();
@@ -433,22 +404,15 @@ void Window::place(Native& native) {
 // controls without being their window.
 RECT Window::bounds(const toolkit::TControl& control) const {
     const Metrics& m = *metrics_;
-    int left = control.Left;
-    int top = control.Top;
-    for (const toolkit::TControl* c = control.Parent();
-         c != nullptr && c->kind() == ControlKind::GroupBox; c = c->Parent()) {
-        left += c->Left;
-        top += c->Top;
-    }
-    int width = m.scaled(control.Width);
-    if (control.kind() == ControlKind::Label) {
-        // Labels size themselves to their caption, as the model's labels do.
-        const std::wstring shown = widen(toolkit::plainCaption(control.Caption));
-        width = std::max(width, m.textWidth(shown.c_str(), static_cast<int>(shown.size())));
-    }
-    const RECT at{m.scaled(left), m.scaled(top), m.scaled(left) + width,
-                  m.scaled(top) + m.scaled(control.Height)};
-    return at;
+    const toolkit::TControl* origin = control.Parent();
+    while (origin->kind() == ControlKind::GroupBox)
+        origin = origin->Parent();
+    const view_support::Box box =
+        view_support::placeOf(control, *origin, m.scale(), [&m](std::string_view text) {
+            const std::wstring shown = widen(text);
+            return m.textWidth(shown.c_str(), static_cast<int>(shown.size()));
+        });
+    return {box.left, box.top, box.left + box.width, box.top + box.height};
 }
 
 void Window::placeAll() {
@@ -463,7 +427,7 @@ void Window::placeAll() {
 
 void Window::rescale(int dpi, const RECT* suggested) {
     if (dpi == metrics_->dpi()) return;
-    auto next = std::make_unique<Metrics>(dpi);
+    auto next = std::make_unique<Metrics>(design_, dpi);
     metrics_ = next.get();
     for (auto& native : natives_)
         SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(metrics_->font()), TRUE);
@@ -498,22 +462,17 @@ void Window::fitClientArea() {
 void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {
     if (&control == &form_) {
         if (change == toolkit::Change::Enabled) EnableWindow(hwnd_, control.Enabled());
+        if (change == toolkit::Change::Focus && followFocus_) showFocus();
         return;
     }
     const auto it = byControl_.find(&control);
     if (it == byControl_.end()) return;
     Native& native = *it->second;
     switch (change) {
-        case toolkit::Change::Enabled: {
-            HWND focus = GetFocus();
-            const bool hadFocus =
-                focus != nullptr && (focus == native.hwnd || IsChild(native.hwnd, focus));
+        case toolkit::Change::Enabled:
+            // The form has moved its focus off a control it disables already.
             EnableWindow(native.hwnd, control.Enabled());
-            // A disabled control loses the focus: it goes to the first control
-            // that can take it, rather than to no window at all.
-            if (hadFocus && !control.Enabled()) focusFirst();
             break;
-        }
         case toolkit::Change::Text:
             showModelText(native);
             break;
@@ -527,6 +486,8 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
         case toolkit::Change::RowCount:
         case toolkit::Change::CurrentCell:
             if (native.grid) native.grid->sync(change);
+            break;
+        case toolkit::Change::Focus:
             break;
     }
 }
@@ -588,150 +549,92 @@ void Window::showPages(const toolkit::TPageControl& pageControl) {
     // The row of the chosen tab moves next to the page: the page area moves.
     for (const toolkit::TTabSheet* sheet : pages)
         place(*byControl_.at(sheet));
-    HWND focus = GetFocus();
-    bool focusHidden = false;
+    // The form moves its focus off a page it hides once the page is hidden.
     for (const toolkit::TTabSheet* sheet : pages) {
         HWND page = byControl_.at(sheet)->hwnd;
-        if (sheet == active) {
+        if (sheet == active)
             SetWindowPos(page, HWND_TOP, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        } else if (IsWindowVisible(page)) {
-            focusHidden = focusHidden || (focus != nullptr && IsChild(page, focus));
+        else if (IsWindowVisible(page))
             ShowWindow(page, SW_HIDE);
-        }
     }
     // Tab control below the pages, whichever was raised.
     SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (focusHidden) SetFocus(tabs);
 }
 
-void Window::stepPage(int step) {
-    toolkit::TControl* found = nullptr;
-    for (toolkit::TControl* control : form_.controls())
-        if (control->kind() == ControlKind::PageControl) {
-            found = control;
-            break;
-        }
-    if (found == nullptr) return;
-    auto& pageControl = static_cast<toolkit::TPageControl&>(*found);
-    const auto& pages = pageControl.pages();
-    if (pages.empty()) return;
-    const auto count = static_cast<long>(pages.size());
-    const long at = std::find(pages.begin(), pages.end(), pageControl.ActivePage()) - pages.begin();
-    const long next = ((at < count ? at : 0) + step + count) % count;
-    act(*this, [&] { return pageControl.userSelectPage(*pages[static_cast<std::size_t>(next)]); });
-}
-
-std::vector<HWND> Window::tabOrder() const {
-    std::vector<HWND> order;
-    appendTabOrder(form_, order);
-    return order;
-}
-
-void Window::appendTabOrder(const toolkit::TControl& control, std::vector<HWND>& order) const {
-    for (const toolkit::TControl* child : inTabOrder(control)) {
-        const auto it = byControl_.find(child);
-        if (it == byControl_.end()) continue;
-        if (takesFocus(child->kind())) order.push_back(it->second->hwnd);
-        if (child->kind() == ControlKind::PageControl) {
-            for (const toolkit::TTabSheet* sheet :
-                 static_cast<const toolkit::TPageControl*>(child)->pages())
-                appendTabOrder(*sheet, order);
-        } else {
-            appendTabOrder(*child, order);
-        }
-    }
-}
-
-// Tab and Shift+Tab: the next control in the model's tab order that is on
-// the screen, enabled and a tab stop; a text is selected as the focus enters.
-void Window::moveFocus(bool backward) {
-    const std::vector<HWND> order = tabOrder();
-    if (order.empty()) return;
+// The platform's focus on the window of the form's focused control.
+void Window::showFocus() {
+    const toolkit::TControl* active = form_.ActiveControl();
+    if (active == nullptr) return;
+    HWND target = handleFor(*active);
     HWND focus = GetFocus();
-    const auto count = static_cast<long>(order.size());
-    long at = -1;
-    for (long i = 0; i < count; ++i) {
-        if (order[static_cast<std::size_t>(i)] == focus ||
-            IsChild(order[static_cast<std::size_t>(i)], focus)) {
-            at = i;
-            break;
-        }
-    }
-    for (long step = 1; step <= count; ++step) {
-        long i = at < 0 ? (backward ? count - step : step - 1)
-                        : (at + (backward ? -step : step) + 2 * count) % count;
-        HWND next = order[static_cast<std::size_t>(i)];
-        if (!IsWindowVisible(next) || !IsWindowEnabled(next) ||
-            !(GetWindowLongPtrW(next, GWL_STYLE) & WS_TABSTOP))
-            continue;
-        SetFocus(next);
-        const toolkit::TControl* control = controlFor(next);
-        if (control != nullptr && control->kind() == ControlKind::Edit)
-            SendMessageW(next, EM_SETSEL, 0, -1);
-        else if (control != nullptr && control->kind() == ControlKind::ComboBox)
-            SendMessageW(next, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    if (target == nullptr || focus == target || (focus != nullptr && IsChild(target, focus)))
+        return;
+    SetFocus(target);
+}
+
+// The whole text of a field the focus enters by Tab is selected.
+void Window::selectFocusedText() {
+    const toolkit::TControl* active = form_.ActiveControl();
+    if (active == nullptr) return;
+    if (active->kind() == ControlKind::Edit)
+        SendMessageW(handleFor(*active), EM_SETSEL, 0, -1);
+    else if (active->kind() == ControlKind::ComboBox)
+        SendMessageW(handleFor(*active), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+}
+
+void Window::reportFocus() {
+    for (HWND h = GetFocus(); h != nullptr && h != hwnd_; h = GetParent(h)) {
+        const auto it = byHandle_.find(h);
+        if (it == byHandle_.end()) continue;
+        if (it->second->control != form_.ActiveControl()) form_.userFocus(*it->second->control);
         return;
     }
 }
 
-void Window::focusFirst() {
-    for (HWND hwnd : tabOrder()) {
-        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) &&
-            (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_TABSTOP)) {
-            SetFocus(hwnd);
-            return;
-        }
+namespace {
+
+// The key of the form's rules a key press is, if any.
+std::optional<toolkit::FormKey> formKey(WPARAM key) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+        case VK_TAB:
+            if (GetKeyState(VK_CONTROL) < 0)
+                return shift ? toolkit::FormKey::CtrlShiftTab : toolkit::FormKey::CtrlTab;
+            return shift ? toolkit::FormKey::ShiftTab : toolkit::FormKey::Tab;
+        case VK_LEFT:
+            return toolkit::FormKey::Left;
+        case VK_RIGHT:
+            return toolkit::FormKey::Right;
+        case VK_UP:
+            return toolkit::FormKey::Up;
+        case VK_DOWN:
+            return toolkit::FormKey::Down;
+        default:
+            return std::nullopt;
     }
 }
+
+}  // namespace
 
 bool Window::translate(MSG& message) {
     if (hwnd_ == nullptr || (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd))) return false;
-    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_MENU) >= 0) {
-        const bool backward = GetKeyState(VK_SHIFT) < 0;
-        if (GetKeyState(VK_CONTROL) < 0)
-            stepPage(backward ? -1 : 1);
-        else
-            moveFocus(backward);
-        return true;
+    if (message.message == WM_KEYDOWN && GetKeyState(VK_MENU) >= 0) {
+        if (const std::optional<toolkit::FormKey> key = formKey(message.wParam)) {
+            const bool taken = act(*this, [&] { return form_.userKey(*key); });
+            if (*key == toolkit::FormKey::Tab || *key == toolkit::FormKey::ShiftTab)
+                selectFocusedText();
+            // No Tab reaches the dialog manager, whose order is not the form's.
+            if (taken || message.wParam == VK_TAB) return true;
+        }
     }
-    if (message.message == WM_KEYDOWN && moveInRadioGroup(message.hwnd, message.wParam))
-        return true;
     return IsDialogMessageW(hwnd_, &message) != FALSE;
-}
-
-// The arrow keys move to the previous or next enabled button of the group,
-// round at its ends, and check it.
-bool Window::moveInRadioGroup(HWND focus, WPARAM key) {
-    int step = 0;
-    if (key == VK_UP || key == VK_LEFT) step = -1;
-    if (key == VK_DOWN || key == VK_RIGHT) step = 1;
-    const auto it = byHandle_.find(focus);
-    if (step == 0 || it == byHandle_.end() ||
-        it->second->control->kind() != ControlKind::RadioButton)
-        return false;
-    const toolkit::TControl& self = *it->second->control;
-    std::vector<Native*> group;
-    for (toolkit::TControl* sibling : inTabOrder(*self.Parent())) {
-        const auto native = byControl_.find(sibling);
-        if (sibling->kind() == ControlKind::RadioButton && native != byControl_.end() &&
-            IsWindowEnabled(native->second->hwnd))
-            group.push_back(native->second);
-    }
-    const auto at = std::find(group.begin(), group.end(), it->second);
-    if (group.size() < 2 || at == group.end()) return true;
-    const auto count = static_cast<long>(group.size());
-    Native& target =
-        *group[static_cast<std::size_t>(((at - group.begin()) + step + count) % count)];
-    SetFocus(target.hwnd);
-    act(*this, [&] { return static_cast<toolkit::TRadioButton&>(*target.control).userClick(); });
-    showChecked(target);
-    return true;
 }
 
 void Window::settle() {
     for (Grid* grid : grids_)
         grid->flush();
+    if (followFocus_) showFocus();
 }
 
 void Window::showAsRequested(int showCommand) {
@@ -740,7 +643,8 @@ void Window::showAsRequested(int showCommand) {
     ShowWindow(hwnd_, showCommand);
     if (!startMinimised_) {
         firstShowing();
-        focusFirst();
+        followFocus_ = true;
+        showFocus();
     }
 }
 
@@ -871,23 +775,20 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if ((wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) && IsWindowVisible(hwnd_) &&
                 !shown_) {
                 firstShowing();
-                focusFirst();
+                followFocus_ = true;
+                showFocus();
             }
             break;
         case WM_ACTIVATE:
-            // The focus goes back where it was when the window was left.
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = GetFocus();
-                if (focus != nullptr && IsChild(hwnd_, focus)) savedFocus_ = focus;
-            } else if (savedFocus_ != nullptr && IsWindow(savedFocus_) &&
-                       IsWindowVisible(savedFocus_) && IsWindowEnabled(savedFocus_)) {
-                SetFocus(savedFocus_);
-            } else if (shown_) {
-                focusFirst();
-            }
+            // The focus goes back where it was when the window was left: the
+            // form keeps it meanwhile.
+            if (LOWORD(wParam) == WA_INACTIVE)
+                reportFocus();
+            else if (shown_)
+                showFocus();
             return 0;
         case WM_SETFOCUS:
-            if (shown_) focusFirst();
+            if (shown_) showFocus();
             return 0;
         case WM_DPICHANGED:
             rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
+#include "view_support/design.h"
+#include "view_support/settler.h"
+#include "view_support/unbuilt_pages.h"
 #include "view_win32/assistive_names.h"
 #include "view_win32/metrics.h"
-#include "view_win32/settler.h"
 
 namespace view_win32 {
 
@@ -25,8 +27,10 @@ void initialise(HINSTANCE instance, int iconResource = 0);
 // by name: all it shows comes from the form. The form's first showing runs
 // as the window first becomes visible, before anything of it is drawn. The
 // controls of a page other than the one on show get their windows when the
-// page is first shown, from the state their controls have then.
-class Window : private toolkit::ControlObserver, private Settler {
+// page is first shown, from the state their controls have then. The
+// keyboard focus is the form's: the window maps its keys to the form's rules
+// and puts the platform's focus where the form says.
+class Window : private toolkit::ControlObserver, private view_support::Settler {
 public:
     Window(toolkit::TForm& form, HINSTANCE instance);
     ~Window();
@@ -52,10 +56,11 @@ public:
     void showAsRequested(int showCommand);
 
     // The window's keyboard handling for a message of the loop, before it is
-    // dispatched: the tab order, Ctrl+Tab and Ctrl+Shift+Tab between pages,
-    // the arrows within a group of radio buttons. True when it was handled.
+    // dispatched: Tab, Shift+Tab, Ctrl+Tab, Ctrl+Shift+Tab and the arrows go
+    // to the form's rules. True when it was handled.
     bool translate(MSG& message);
 
+    void reportFocus() override;
     void settle() override;
 
 private:
@@ -80,16 +85,13 @@ private:
     void showModelText(Native& native);
     void showChecked(Native& native);
     void showPages(const toolkit::TPageControl& pageControl);
-    void stepPage(int step);
-    std::vector<HWND> tabOrder() const;
-    void appendTabOrder(const toolkit::TControl& control, std::vector<HWND>& order) const;
-    void moveFocus(bool backward);
-    bool moveInRadioGroup(HWND focus, WPARAM key);
-    void focusFirst();
+    void showFocus();
+    void selectFocusedText();
     void firstShowing();
     void nameFields();
 
     toolkit::TForm& form_;
+    const view_support::Design design_;
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<Metrics> owned_;
@@ -98,10 +100,7 @@ private:
     std::unordered_map<const toolkit::TControl*, Native*> byControl_;
     std::unordered_map<HWND, Native*> byHandle_;
     std::vector<Grid*> grids_;
-    // Pages whose controls have no windows yet.
-    std::vector<toolkit::TTabSheet*> unbuiltPages_;
-    // The focus to give back when the window is activated again.
-    HWND savedFocus_ = nullptr;
+    view_support::UnbuiltPages unbuilt_;
     // While the view writes into its own controls, their notifications are
     // not the user's.
     int updating_ = 0;
@@ -113,6 +112,8 @@ private:
     bool named_ = false;
     bool startMinimised_ = false;
     bool shown_ = false;
+    // The platform's focus follows the form's once the window is up.
+    bool followFocus_ = false;
 };
 
 // Runs the message loop until the window is closed; returns the exit code, 0.

@@ -109,6 +109,10 @@ TEST(FormDescription, TheWindowItself) {
     EXPECT_EQ(b.form.Caption, "Tavolin");
     EXPECT_EQ(b.form.ClientWidth, 226);
     EXPECT_EQ(b.form.ClientHeight, 402);
+    // The design the places hold for, which the views scale from.
+    EXPECT_EQ(b.form.PixelsPerInch, 96);
+    EXPECT_EQ(b.form.Font.Height, -11);
+    EXPECT_EQ(b.form.TextHeight, 13);
     EXPECT_TRUE(b.form.Loading());
     EXPECT_FALSE(b.form.Showing());
 }

@@ -314,6 +314,13 @@ void FormWatch::check() {
         if (grid.Cells(0, 0) != "TH1/TL1" || grid.Cells(1, 0) != "SMOD" ||
             grid.Cells(2, 0) != "Quartz frequency")
             violation("the table's header row changed");
+        // The tab row can always take the focus, so some control has it, and
+        // one the user can reach.
+        const toolkit::TControl* focus = f.ActiveControl();
+        if (focus == nullptr)
+            violation("no control has the focus");
+        else if (!toolkit::canFocus(*focus))
+            violation("the focus is on " + focus->Name() + ", which the user cannot focus");
     }
     // Only a choice the handler accepted moves the current cell, and it
     // accepts the frequency column only.

@@ -1,7 +1,8 @@
 // Fuzz target: the whole window. The bytes decode into user actions (typing,
 // pasting and deleting in every edit and combo box, clicks, picks, page
-// switches, grid presses, keys and the wheel), run on a freshly started,
-// shown window; the watch checks the window's invariants after each one.
+// switches, grid presses, keys and the wheel, focusing a control, the keys of
+// the window's keyboard rules), run on a freshly started, shown window; the
+// watch checks the window's invariants after each one.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -110,18 +111,57 @@ std::string textFrom(ByteReader& in, bool mayBeLong) {
 
 // The controls the actions address, in a fixed order so that a corpus input
 // keeps its meaning: the five inputs, then result fields (which refuse edits).
+// The focus goes to any control that takes it, in tab order.
 struct Controls {
     std::vector<toolkit::TTextControl*> fields;
     std::vector<toolkit::TCheckBox*> checkBoxes;
     std::vector<toolkit::TRadioButton*> radioButtons;
+    std::vector<toolkit::TControl*> focusable;
 
     explicit Controls(TForm1& f)
         : fields{&f.EditQuartz,        &f.ComboCommon,           &f.EditBaudTLTH,
                  &f.EditDesiredBaud,   &f.EditQuartzDesiredBaud, &f.EditBaudBaudrate,
                  &f.EditParmMode1TLTH, &f.EditQuartzMode0Freq},
           checkBoxes{&f.CheckBoxBaudSMOD, &f.CheckBoxParmMode1SMOD, &f.CheckBoxParmMode2SMOD},
-          radioButtons{&f.RadioButtonBaudMode0, &f.RadioButtonBaudMode1, &f.RadioButtonBaudMode2} {}
+          radioButtons{&f.RadioButtonBaudMode0, &f.RadioButtonBaudMode1, &f.RadioButtonBaudMode2},
+          focusable(toolkit::tabOrder(f)) {}
 };
+
+std::string focusName(const TForm1& form) {
+    return form.ActiveControl() != nullptr ? form.ActiveControl()->Name() : "no control";
+}
+
+// What a key of the keyboard rules must have done, beyond the watch's checks:
+// Tab lands on a tab stop, Ctrl+Tab inside the page control changes the page,
+// an arrow on a radio button leaves the focus on a checked button.
+void pressKey(FormWatch& watch, TForm1& form, toolkit::FormKey key) {
+    using toolkit::FormKey;
+    const toolkit::TControl* before = form.ActiveControl();
+    const toolkit::TTabSheet* page = form.PageControl1.ActivePage();
+    const bool inPages = before != nullptr && toolkit::isWithin(*before, form.PageControl1);
+    form.userKey(key);
+    const toolkit::TControl* after = form.ActiveControl();
+    switch (key) {
+        case FormKey::Tab:
+        case FormKey::ShiftTab:
+            if (after == nullptr || !toolkit::isTabStop(*after))
+                watch.violation("Tab went to " + focusName(form) + ", no tab stop");
+            break;
+        case FormKey::CtrlTab:
+        case FormKey::CtrlShiftTab:
+            if (inPages == (form.PageControl1.ActivePage() == page))
+                watch.violation("Ctrl+Tab from " + (before ? before->Name() : "no control") +
+                                (inPages ? " kept" : " changed") + " the page");
+            break;
+        default:
+            if (before != nullptr && before->kind() == toolkit::ControlKind::RadioButton &&
+                (after == nullptr || after->kind() != toolkit::ControlKind::RadioButton ||
+                 !static_cast<const toolkit::TRadioButton*>(after)->Checked()))
+                watch.violation("an arrow on " + before->Name() + " left the focus on " +
+                                focusName(form) + ", not a checked radio button");
+            break;
+    }
+}
 
 // A user's edit shows back unchanged, except in the reload field, which its
 // recalculation rewrites.
@@ -136,7 +176,7 @@ void checkEcho(FormWatch& watch, const TForm1& form, const toolkit::TTextControl
 
 void runAction(ByteReader& in, TForm1& form, const Controls& controls, FormWatch& watch) {
     const std::uint8_t op = in.byte();
-    switch (op % 10) {
+    switch (op % 12) {
         case 0:
         case 1: {
             toolkit::TTextControl& field = *controls.fields[in.byte() % controls.fields.size()];
@@ -194,8 +234,20 @@ void runAction(ByteReader& in, TForm1& form, const Controls& controls, FormWatch
             form.StringGridQuartzMode1.userDrag(col, row);
             break;
         }
-        default:
+        case 9:
             form.StringGridQuartzMode1.userKey(static_cast<toolkit::GridKey>(in.byte() % 12));
+            break;
+        case 10: {
+            toolkit::TControl& control = *controls.focusable[in.byte() % controls.focusable.size()];
+            const toolkit::TControl* before = form.ActiveControl();
+            const bool accepted = form.userFocus(control);
+            if (form.ActiveControl() != (accepted ? &control : before))
+                watch.violation("focusing " + control.Name() + " left the focus on " +
+                                focusName(form));
+            break;
+        }
+        default:
+            pressKey(watch, form, static_cast<toolkit::FormKey>(in.byte() % 8));
             break;
     }
 }

@@ -74,6 +74,16 @@ BUTTONS = {"baud-smod": 0, "parm-smod1": 1, "parm-smod2": 2, "mode0": 3, "mode1"
 PAGES = {"baud": 0, "parameters": 1, "quartz": 2}
 KEYS = ["Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End", "CtrlHome",
         "CtrlEnd", "WheelUp", "WheelDown"]
+# The controls that take the focus, in the window's tab order.
+FOCUSABLE = ["PageControl1", "RadioButtonBaudMode0", "RadioButtonBaudMode1",
+             "RadioButtonBaudMode2", "CheckBoxBaudSMOD", "EditBaudTLTH", "EditBaudBaudrate",
+             "EditDesiredBaud", "EditParmMode0ReachedBaud", "EditParmMode0Deviation",
+             "EditParmMode1TLTH", "EditParmMode1ReachedBaud", "EditParmMode1Deviation",
+             "CheckBoxParmMode1SMOD", "CheckBoxParmMode2SMOD", "EditParmMode2ReachedBaud",
+             "EditParmMode2Deviation", "EditQuartzDesiredBaud", "EditQuartzMode0Freq",
+             "EditQuartzMode2SMOD0", "EditQuartzMode2SMOD1", "StringGridQuartzMode1", "EditQuartz",
+             "ComboCommon"]
+FORM_KEYS = ["Tab", "ShiftTab", "CtrlTab", "CtrlShiftTab", "Left", "Right", "Up", "Down"]
 
 
 def text(value):
@@ -122,6 +132,14 @@ def key(name):
     return b"\x09" + bytes([KEYS.index(name)])
 
 
+def focus(name):
+    return b"\x0a" + bytes([FOCUSABLE.index(name)])
+
+
+def form_key(name, times=1):
+    return (b"\x0b" + bytes([FORM_KEYS.index(name)])) * times
+
+
 FORM_SEEDS = {
     # The reload value typed while the quartz reading faults stays as typed.
     "reload-while-quartz-faults": page("baud") + paste("quartz", text(b"1e5000")) +
@@ -159,6 +177,14 @@ FORM_SEEDS = {
     paste("reload", long_text(b"0", 9000)) + paste("common", long_text(b"1.", 5000)) +
     page("parameters") + paste("desired", long_text(b" ", 16000)) + page("quartz") +
     paste("rate", long_text(b"\x00\xff", 14000)),
+    # The keyboard: round the tab order, the pages by Ctrl+Tab from a page,
+    # the mode buttons' arrows, and the focus on controls that a mode or the
+    # quartz page disables.
+    "keyboard": form_key("Tab", 7) + form_key("ShiftTab", 2) + form_key("CtrlTab") +
+    form_key("Down", 2) + form_key("Up") + form_key("CtrlShiftTab") + focus("EditBaudTLTH") +
+    click("mode0") + form_key("Tab") + page("parameters") + focus("EditQuartz") +
+    form_key("CtrlTab") + page("quartz") + form_key("Left") + form_key("Right") +
+    focus("RadioButtonBaudMode2") + form_key("Tab", 30),
     # Bytes that fit no reading, and result fields that refuse edits.
     "hostile-bytes": page("baud") + paste("quartz", text(b"12\x0099")) +
     type_("quartz", text(b"\xff\xfe\t\r\n")) + paste("baudrate", text(b"1")) +

@@ -47,6 +47,11 @@ Command withKey(Command c, GridKey key) {
     return c;
 }
 
+Command withFormKey(Command c, toolkit::FormKey key) {
+    c.formKey = key;
+    return c;
+}
+
 struct GoodLine {
     const char* line;
     std::optional<Command> command;  // nullopt: a line with nothing to do
@@ -68,6 +73,11 @@ TEST(ScriptLine, ReadsEveryCommand) {
         {"drag G 1 500", withCell(command(Verb::Drag, "G"), 1, 500)},
         {"gridkey G CtrlEnd", withKey(command(Verb::GridKey, "G"), GridKey::CtrlEnd)},
         {"gridkey G WheelUp", withKey(command(Verb::GridKey, "G"), GridKey::WheelUp)},
+        {"focus EditQuartz", command(Verb::Focus, "EditQuartz")},
+        {"key Tab", withFormKey(command(Verb::Key), toolkit::FormKey::Tab)},
+        {"key CtrlShiftTab", withFormKey(command(Verb::Key), toolkit::FormKey::CtrlShiftTab)},
+        {"key Down", withFormKey(command(Verb::Key), toolkit::FormKey::Down)},
+        {"focused", command(Verb::Focused)},
         {"state", command(Verb::State)},
         {"state\r", command(Verb::State)},
         {"", std::nullopt},
@@ -111,6 +121,12 @@ TEST(ScriptLine, RejectsMalformedLines) {
         {"drag G a 1", "COL must be a whole number"},
         {"gridkey G", "missing grid key"},
         {"gridkey G end", "unknown grid key \"end\""},
+        {"key", "missing key (Tab, ShiftTab, CtrlTab, CtrlShiftTab, Left, Right, Up, Down)"},
+        {"key tab", "unknown key \"tab\""},
+        {"key PageDown", "unknown key \"PageDown\""},
+        {"key Tab EditQuartz", "unexpected \"EditQuartz\""},
+        {"focus", "missing control name"},
+        {"focused EditQuartz", "unexpected \"EditQuartz\""},
         {"state now", "unexpected \"now\""},
         {"backspace A B", "unexpected \"B\""},
     };
@@ -241,6 +257,11 @@ TEST(Session, RefusesWhatTheUserCouldNotDo) {
         {{}, "page PageControl1", "is a page control, not a tab sheet"},
         {{}, "gridkey EditQuartz End", "not a string grid"},
         {{}, R"(type Nobody "x")", "no control is named Nobody"},
+        {{}, "focus Label8", "Label8 is a label, not a control that takes the focus"},
+        {{}, "focus GroupBoxQuartzMode0", "is a group box, not a control that takes the focus"},
+        {{}, "focus TabSheet1", "is a tab sheet, not a control that takes the focus"},
+        {{}, "focus EditQuartz", "focus EditQuartz refused: EditQuartz is disabled"},
+        {{}, "focus EditParmMode1TLTH", "refused: its page TabSheet2 is not showing"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.line);
@@ -313,6 +334,27 @@ TEST(RunScript, PrintsOneJsonLinePerStateLine) {
     EXPECT_EQ(second["controls"]["EditQuartz"]["text"], "12");
     EXPECT_EQ(second["controls"]["EditBaudBaudrate"]["text"], "31,250");
     EXPECT_EQ(second["calls"], nlohmann::json({"CalcParameters", "CalcBaudrate"}));
+}
+
+// A focused line names the control with the focus; it leaves the faults and
+// calls to the next state line.
+TEST(RunScript, AFocusedLinePrintsTheFocusedControl) {
+    const RunResult result = runScript(
+        "focused\n"
+        "page TabSheet1\n"
+        "key Tab\n"
+        "focused\n"
+        "focus EditBaudTLTH\n"
+        "key Left\n"
+        "focused\n"
+        "state\n");
+    EXPECT_EQ(result.status, script::scriptOk);
+    EXPECT_EQ(result.err, "");
+    ASSERT_EQ(result.out.size(), 4u);
+    EXPECT_EQ(result.out[0], R"({"focused":"PageControl1"})");
+    EXPECT_EQ(result.out[1], R"({"focused":"RadioButtonBaudMode1"})");
+    EXPECT_EQ(result.out[2], R"({"focused":"EditBaudTLTH"})");
+    EXPECT_NE(nlohmann::json::parse(result.out[3])["calls"], nlohmann::json::array());
 }
 
 TEST(RunScript, MalformedLinesStopTheRunBeforeItStarts) {

@@ -25,7 +25,8 @@ std::optional<nlohmann::json::json_pointer> pointerFor(std::string_view selector
             ++end;
         const std::string_view segment = selector.substr(i, end - i);
         if (segment.empty()) return std::nullopt;
-        if (first && segment != "faults" && segment != "calls") path += "/controls";
+        if (first && segment != "faults" && segment != "calls" && segment != "focused")
+            path += "/controls";
         path += '/';
         path += segment;
         first = false;
@@ -74,6 +75,13 @@ public:
             outcome_.lastState = nlohmann::json::parse(script::stateLine(session_.takeState()));
             stateLine_ = number;
             faultsExpected_ = false;
+            return true;
+        }
+        // A focused line holds no faults of its own: its expect lines check the focus.
+        if (parsed.command->verb == script::Verb::Focused) {
+            closeState();
+            outcome_.lastState = nlohmann::json::parse(script::stateLine(session_.focusState()));
+            stateLine_ = number;
             return true;
         }
         if (auto problem = session_.perform(*parsed.command)) return fail(number, *problem);

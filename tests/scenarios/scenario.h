@@ -16,7 +16,8 @@ namespace scenario {
 // SELECTOR is `faults`, `calls`, or a control's name with an optional key and
 // indices: `EditQuartz.text`, `StringGridQuartzMode1.cells[4]`,
 // `StringGridQuartzMode1.cells[4][2]`. VALUE is JSON and must equal the
-// selected part of the state as the driver prints it. A state that shows a
+// selected part of the state as the driver prints it. After a focused line
+// the selector is `focused`, checked against that line. A state that shows a
 // fault report fails unless an `expect faults` line follows it. As in the
 // driver, the first state line also lists the start-up recalculations, so a
 // bare `state` line is the way to start counting calls afresh.

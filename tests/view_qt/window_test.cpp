@@ -58,10 +58,12 @@ TEST_F(WindowTest, LabelsAreAtLeastAsWideAsTheirCaptions) {
 // On a screen of another resolution the font grows with it, and every place
 // and size grows by the ratio of its text height to the design height.
 TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
+    Program program;
+    const view_support::Design design(program.form());
     for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
-        const view::Metrics metrics(dpi);
+        const view::Metrics metrics(design, dpi);
         const int height = metrics.textHeight();
-        EXPECT_EQ(metrics.scaled(view::Metrics::designTextHeight), height) << dpi;
+        EXPECT_EQ(metrics.scaled(design.textHeight()), height) << dpi;
         EXPECT_EQ(metrics.scaled(26), 2 * height) << dpi;
         EXPECT_NEAR(metrics.scaled(402), 402.0 * height / 13, 0.5) << dpi;
         EXPECT_GE(height, static_cast<int>(13 * dpi / 96) - 1) << dpi;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "toolkit/control.h"
+
+// The window's keyboard rules as queries of the control tree: which controls
+// take the focus, the order Tab visits them in, and which of them the user
+// can reach now. The form's keys (TForm::userKey) are built on these; a view
+// only maps its platform's keys to them and moves its focus where the form
+// says.
+namespace toolkit {
+
+// The keys of the window's keyboard rules. Each view maps its platform's
+// keys to them, as it maps the grid's keys to GridKey.
+enum class FormKey {
+    Tab,
+    ShiftTab,
+    CtrlTab,
+    CtrlShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+};
+
+// The kinds that take the keyboard focus: the fields, the buttons, the grid
+// and the page control, whose tab row holds the focus for its tabs.
+bool takesFocus(ControlKind kind);
+
+// The children of a control in tab order: by TabOrder, those without one
+// (labels) last, each group in the order the controls were made.
+std::vector<TControl*> inTabOrder(const TControl& parent);
+
+// Every control below `root` that takes the focus, in the order Tab visits
+// them: a page control, then the controls of its pages, page by page; the
+// controls of a group box where the group box stands.
+std::vector<TControl*> tabOrder(const TControl& root);
+
+// True when the user can give the control the focus now: it takes the focus
+// and the user can reach it.
+bool canFocus(const TControl& control);
+
+// True when Tab stops at the control: it can take the focus and, of a group
+// of radio buttons, it is the checked one.
+bool isTabStop(const TControl& control);
+
+// The tab stop after `from` (before it, backward) in the tab order below
+// `root`, round at the ends; from nullptr, or from a control outside that
+// order, the first (the last). Nullptr when there is none.
+TControl* nextTabStop(const TControl& root, const TControl* from, bool backward);
+
+// The first tab stop below `root`, or nullptr.
+TControl* firstTabStop(const TControl& root);
+
+// True when `control` is `ancestor` or stands inside it.
+bool isWithin(const TControl& control, const TControl& ancestor);
+
+}  // namespace toolkit

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "toolkit/string_grid.h"
+#include "view_support/design.h"
+
+namespace view_support {
+
+// The string grid's layout in pixels. Each row and column is a cell and the
+// grid line after it. The columns are laid out as described, a little wider
+// than the room beside a vertical scroll bar: the last column gives way by
+// `shortfall` (keeping one pixel at least) rather than a horizontal bar
+// coming up for a few pixels.
+class GridLayout {
+public:
+    GridLayout(const toolkit::TStringGrid& grid, const Scale& scale, int shortfall = 0)
+        : grid_(grid), scale_(scale), shortfall_(shortfall) {}
+
+    int rowStep() const { return scale_.scaled(grid_.DefaultRowHeight) + grid_.GridLineWidth; }
+    int columnStep(int col) const;
+    // All columns as laid out.
+    int width() const;
+    // What the last column gives way for the columns to fit `room`.
+    int shortfallFor(int room) const;
+    // Whole data rows in view below the fixed rows of a client area this
+    // high; one at least.
+    int rowsInView(int clientHeight) const;
+
+    // The scroll bars of a grid with this much room inside its frame, bars
+    // `barSize` wide, and what the last column gives way beside them. Each
+    // bar takes room from the other direction, so they are settled together.
+    struct Bars {
+        bool vertical = false;
+        bool horizontal = false;
+        int shortfall = 0;
+        int clientWidth = 0;
+        int clientHeight = 0;
+        int rowsInView = 1;
+    };
+    Bars bars(int fullWidth, int fullHeight, int barSize) const;
+
+private:
+    const toolkit::TStringGrid& grid_;
+    Scale scale_;
+    int shortfall_;
+};
+
+// The turns of a mouse wheel: their deltas add up, and every whole notch is
+// one step of the current row.
+class WheelNotches {
+public:
+    // The platforms' delta of one notch.
+    static constexpr int notch = 120;
+
+    // Whole notches turned with this delta, up (positive) or down; what is
+    // left of a notch waits for the next turn.
+    int turn(int delta);
+
+private:
+    int remainder_ = 0;
+};
+
+}  // namespace view_support
