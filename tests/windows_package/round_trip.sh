@@ -13,7 +13,8 @@
 #       entry starts the program. While the program runs, the installer and
 #       the uninstaller change nothing: silently they fail, and asked, they
 #       stop on Cancel and go on with Retry once it is closed; the installer's
-#       finish page shows PICTURE. Then an uninstall leaves nothing behind.
+#       finish page shows PICTURE. Nor does the uninstaller while tavolin.exe
+#       is in use otherwise. An uninstall leaves nothing behind.
 # WIDTH is win64 or win32; LAUNCHER is the launch_and_close program and
 # DRIVER the setup_driver program.
 set -u
@@ -86,7 +87,7 @@ zip)
     head -n 1 "$readme" | grep -q "Tavolin $version for $bits-bit Windows" ||
         fail "README.txt begins: $(head -n 1 "$readme")"
     for text in "Calculate Baud rate" "Calculate parameters" "Calculate Quartz frequency" \
-        LICENSE.txt Gleitkommaüberlauf "Ungültige Gleitkommaoperation" Ctrl+Tab; do
+        LICENSE.txt Gleitkommaüberlauf. "Ungültige Gleitkommaoperation." Ctrl+Tab; do
         grep -qF "$text" "$readme" || fail "README.txt does not name $text"
     done
     grep -qiE '\]\(|^#|```|linux|cmake|apt-get' "$readme" && fail "README.txt is the developer's"
@@ -130,8 +131,8 @@ installer)
     # left to its caller, as the NSIS manual says.
     uninstaller=$(windows_path "$installed/uninstall.exe")
     in_place="_?=$(windows_path "$installed")"
-    # setup_driver run ANSWER [--picture BMP] COMMAND ARG... with the exit
-    # code it must end with first.
+    # setup_driver run ANSWER [--picture BMP] [--hold FILE] COMMAND ARG...
+    # with the exit code it must end with first.
     expect() {
         code=$1
         shift
@@ -189,6 +190,17 @@ installer)
         wine reg query "$key" $view >/dev/null 2>&1 && fail "the uninstall entry is left after $1"
     }
     gone "the uninstall once the program was closed"
+
+    # With tavolin.exe in use by something that holds no mutex (a copy from
+    # before the mutex, a scanner): the uninstaller removes nothing while it
+    # cannot remove the program.
+    expect 0 none "$setup" /S
+    program=$(windows_path "$installed/tavolin.exe")
+    state >"$work/before"
+    expect 2 none --hold "$program" "$uninstaller" /S "$in_place"
+    unchanged "a silent uninstall while tavolin.exe is in use"
+    expect 0 retry --hold "$program" "$uninstaller" "$in_place"
+    gone "the uninstall once tavolin.exe was free"
 
     # And with the program closed from the start.
     expect 0 none "$setup" /S

@@ -8,15 +8,18 @@
 //   setup_driver close MUTEX
 //       closes every Tavolin window as the user would, waits for the
 //       programs to end and checks that MUTEX is gone with them.
-//   setup_driver run ANSWER [--picture BMP] COMMAND [ARGUMENT...]
-//       runs an installer or an uninstaller. Its box "Tavolin is running"
-//       (Retry and Cancel) is answered by ANSWER: none (no such box may
-//       come), cancel, or retry (after closing every Tavolin window; the box
-//       may not come again). Each page of the wizard is left by its default
-//       button, the finish page's box that would start Tavolin unchecked
-//       first. With --picture, the finish page must show the picture of the
-//       24-bit BMP file. Ends with the installer's exit code; with 100 when
-//       anything else came or nothing came in time.
+//   setup_driver run ANSWER [--picture BMP] [--hold FILE] COMMAND [ARGUMENT...]
+//       runs an installer or an uninstaller. Its box that asks for Tavolin
+//       to be closed (Retry and Cancel) is answered by ANSWER: none (no such
+//       box may come), cancel, or retry (after closing every Tavolin window
+//       and letting go of FILE; the box may not come again). Each page of the
+//       wizard is left by its default button, the finish page's box that
+//       would start Tavolin unchecked first. With --picture, the finish page
+//       must show the picture of the BMP file. With --hold, FILE is kept
+//       open, so that it cannot be deleted, until the box is answered, as a
+//       copy of Tavolin that holds no mutex would keep it. Ends with the
+//       installer's exit code; with 100 when anything else came or nothing
+//       came in time.
 //
 // Arguments of the form _?=FOLDER and /D=FOLDER are passed unquoted, as the
 // installer reads them to the end of the line.
@@ -37,6 +40,10 @@ namespace {
 constexpr DWORD kWindowWaitMs = 30000;
 constexpr DWORD kRunWaitMs = 120000;
 constexpr DWORD kPollMs = 50;
+// How long a page's button must have been enabled before it is pressed: a
+// page that moves on by itself (the installer's progress page) is gone by
+// then, and the press does not fall on the next page unseen.
+constexpr DWORD kPageSteadyMs = 1000;
 // How long a page may take to follow its button before it is pressed again.
 constexpr DWORD kPageWaitMs = 3000;
 constexpr int kFailed = 100;
@@ -85,34 +92,35 @@ bool mutexExists(const std::wstring& name) {
     return true;
 }
 
+struct WindowSearch {
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK addTopLevel(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if ((search->process == 0 || owner == search->process) && IsWindowVisible(window))
+        search->found.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK addChild(HWND child, LPARAM lParam) {
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(child);
+    return TRUE;
+}
+
 // The visible top-level windows of a process, or of every process (0).
 std::vector<HWND> topLevelWindows(DWORD process) {
-    struct Search {
-        DWORD process;
-        std::vector<HWND> found;
-    } search{process, {}};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if ((s->process == 0 || owner == s->process) && IsWindowVisible(window))
-                s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{process, {}};
+    EnumWindows(addTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
 std::vector<HWND> descendants(HWND window) {
     std::vector<HWND> found;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM lParam) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(window, addChild, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -233,10 +241,13 @@ void press(HWND dialog, int id) {
 struct Run {
     std::string answer;
     std::wstring picture;
+    HANDLE held = INVALID_HANDLE_VALUE;
     int prompts = 0;
     bool pictureChecked = false;
     std::string failure;
     HWND answeredBox = nullptr;
+    HWND readyPage = nullptr;
+    DWORD readyAt = 0;
     HWND leftPage = nullptr;
     DWORD leftAt = 0;
 };
@@ -262,6 +273,8 @@ void handleBox(Run& run, HWND box) {
         return;
     }
     if (run.answer == "retry") {
+        if (run.held != INVALID_HANDLE_VALUE) CloseHandle(run.held);
+        run.held = INVALID_HANDLE_VALUE;
         if (!closeTavolin()) {
             run.failure = "Tavolin does not end when its windows are closed";
             return;
@@ -276,7 +289,15 @@ void handleBox(Run& run, HWND box) {
 // A page of the wizard: its default button once it is enabled.
 void handleWizard(Run& run, HWND wizard, HWND page) {
     HWND next = GetDlgItem(wizard, IDOK);
-    if (next == nullptr || !IsWindowVisible(next) || !IsWindowEnabled(next)) return;
+    if (next == nullptr || !IsWindowVisible(next) || !IsWindowEnabled(next)) {
+        run.readyPage = nullptr;
+        return;
+    }
+    if (page != run.readyPage) {
+        run.readyPage = page;
+        run.readyAt = GetTickCount();
+    }
+    if (GetTickCount() - run.readyAt < kPageSteadyMs) return;
     if (page == run.leftPage && GetTickCount() - run.leftAt < kPageWaitMs) return;
     for (HWND child : descendants(page)) {
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
@@ -286,8 +307,6 @@ void handleWizard(Run& run, HWND wizard, HWND page) {
             SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED)
             SendMessageW(child, BM_SETCHECK, BST_UNCHECKED, 0);
         if (kind == L"Static" && (style & SS_TYPEMASK) == SS_BITMAP && !run.picture.empty()) {
-            // Drawn by now: the page was made before its button was enabled.
-            Sleep(500);
             std::string why;
             const bool shown = showsPicture(child, run.picture, why);
             std::printf("setup_driver: the page \"%s\" %s the picture (%s)\n",
@@ -349,6 +368,7 @@ int runSetup(Run run, const std::wstring& command, const std::wstring& parameter
     DWORD code = kFailed;
     GetExitCodeProcess(process, &code);
     CloseHandle(process);
+    if (run.held != INVALID_HANDLE_VALUE) CloseHandle(run.held);
     std::printf("setup_driver: %s ended with exit code %lu after %d box(es)\n",
                 narrow(command).c_str(), code, run.prompts);
     if (run.answer != "none" && run.prompts == 0)
@@ -378,7 +398,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: setup_driver start PROGRAM MUTEX\n"
                  "       setup_driver close MUTEX\n"
-                 "       setup_driver run none|cancel|retry [--picture BMP] COMMAND [ARG...]\n");
+                 "       setup_driver run none|cancel|retry [--picture BMP] [--hold FILE] COMMAND "
+                 "[ARG...]\n");
     return 2;
 }
 
@@ -398,10 +419,17 @@ int main(int argc, char** argv) {
     run.answer = argv[2];
     if (run.answer != "none" && run.answer != "cancel" && run.answer != "retry") return usage();
     int at = 3;
-    if (std::strcmp(argv[at], "--picture") == 0) {
-        if (argc < 6) return usage();
-        run.picture = widen(argv[at + 1]);
-        at += 2;
+    for (; at + 2 < argc && std::strncmp(argv[at], "--", 2) == 0; at += 2) {
+        if (std::strcmp(argv[at], "--picture") == 0) {
+            run.picture = widen(argv[at + 1]);
+        } else if (std::strcmp(argv[at], "--hold") == 0) {
+            run.held = CreateFileW(widen(argv[at + 1]).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+            if (run.held == INVALID_HANDLE_VALUE)
+                return fail("cannot open " + std::string(argv[at + 1]));
+        } else {
+            return usage();
+        }
     }
     return runSetup(run, widen(argv[at]), commandLine(argc - at - 1, argv + at + 1));
 }
