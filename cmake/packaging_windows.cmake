@@ -1,7 +1,9 @@
 # The Windows packages, made by every Windows build (cmake/packaging.cmake
 # includes this when the program is built):
 #   tavolin-VERSION-win64.zip (or -win32.zip): a folder of that name with the
-#     program, README.txt and LICENSE.txt, to run from wherever it is unpacked;
+#     program, README.txt (data/readme_windows.txt.in, for the person who runs
+#     it) and LICENSE.txt, to run from wherever it is unpacked; its entries
+#     carry the date of the sources (windows/source_date.cmake);
 #   tavolin-VERSION-win64-setup.exe: the installer, made by Debian's makensis
 #     from cmake/windows/tavolin.nsi.in: the program in Program Files, a
 #     Start-menu entry, an uninstaller and its entry under Installed apps.
@@ -9,11 +11,15 @@
 # packages' targets.
 
 find_program(MAKENSIS makensis REQUIRED)
+find_program(PYTHON3 python3 REQUIRED)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(TAVOLIN_WINDOWS_WIDTH win64)
+    set(TAVOLIN_WINDOWS_BITS 64)
 else()
     set(TAVOLIN_WINDOWS_WIDTH win32)
+    set(TAVOLIN_WINDOWS_BITS 32)
 endif()
 set(TAVOLIN_PACKAGE_NAME tavolin-${PROJECT_VERSION}-${TAVOLIN_WINDOWS_WIDTH})
 set(TAVOLIN_PACKAGE_DIR ${PROJECT_BINARY_DIR}/package/${TAVOLIN_PACKAGE_NAME})
@@ -24,17 +30,32 @@ if(NOT DEFINED TAVOLIN_ICO)
     set(TAVOLIN_ICO ${PROJECT_BINARY_DIR}/program_win32/icon/tavolin.ico)
 endif()
 
-# README and licence as text files with Windows line ends, for Notepad.
+# The name of the mutex that every running copy of the program holds, from
+# the one line of the program that names it, for the installer to look for.
+set(tavolin_main ${PROJECT_SOURCE_DIR}/program_win32/main.cpp)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tavolin_main})
+file(STRINGS ${tavolin_main} mutex_line REGEX "runningMutexName\\[\\] = L\"")
+if(NOT mutex_line MATCHES "L\"Global\\\\\\\\([^\"\\\\]+)\"")
+    message(FATAL_ERROR "No Global\\ name of the running program's mutex in ${tavolin_main}")
+endif()
+set(TAVOLIN_RUNNING_MUTEX "Global\\${CMAKE_MATCH_1}")
+
+# The README for the person who runs the program and the licence, as text
+# files with Windows line ends, for Notepad; the README's first line names
+# the version and the width.
+configure_file(${PROJECT_SOURCE_DIR}/data/readme_windows.txt.in
+               ${PROJECT_BINARY_DIR}/package/readme_windows.txt @ONLY)
 set(tavolin_texts)
-foreach(text README.md:README.txt LICENSE:LICENSE.txt)
+foreach(text ${PROJECT_BINARY_DIR}/package/readme_windows.txt:README.txt
+             ${PROJECT_SOURCE_DIR}/LICENSE:LICENSE.txt)
     string(REPLACE ":" ";" text ${text})
     list(GET text 0 from)
     list(GET text 1 to)
     add_custom_command(
         OUTPUT ${TAVOLIN_PACKAGE_DIR}/${to}
-        COMMAND ${CMAKE_COMMAND} -DFROM=${PROJECT_SOURCE_DIR}/${from} -DTO=${TAVOLIN_PACKAGE_DIR}/${to}
+        COMMAND ${CMAKE_COMMAND} -DFROM=${from} -DTO=${TAVOLIN_PACKAGE_DIR}/${to}
                 -P ${CMAKE_CURRENT_LIST_DIR}/windows/crlf.cmake
-        DEPENDS ${PROJECT_SOURCE_DIR}/${from} ${CMAKE_CURRENT_LIST_DIR}/windows/crlf.cmake
+        DEPENDS ${from} ${CMAKE_CURRENT_LIST_DIR}/windows/crlf.cmake
         VERBATIM)
     list(APPEND tavolin_texts ${TAVOLIN_PACKAGE_DIR}/${to})
 endforeach()
@@ -48,15 +69,36 @@ add_custom_command(
     VERBATIM)
 set(tavolin_package_files ${TAVOLIN_PACKAGE_DIR}/tavolin.exe ${tavolin_texts})
 
+# The date of the sources, looked up on every build (a commit needs no new
+# configuration); the file changes, and the zip is packed again, only when
+# the date does.
+set(TAVOLIN_SOURCE_DATE ${PROJECT_BINARY_DIR}/package/source_date.txt)
+add_custom_target(tavolin_source_date
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUT=${TAVOLIN_SOURCE_DATE}
+            -P ${CMAKE_CURRENT_LIST_DIR}/windows/source_date.cmake
+    BYPRODUCTS ${TAVOLIN_SOURCE_DATE}
+    VERBATIM)
+
 add_custom_command(
     OUTPUT ${TAVOLIN_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${TAVOLIN_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${TAVOLIN_ZIP} --format=zip "--mtime=2000-01-01 00:00:00 UTC"
-            ${TAVOLIN_PACKAGE_NAME}/tavolin.exe ${TAVOLIN_PACKAGE_NAME}/README.txt
-            ${TAVOLIN_PACKAGE_NAME}/LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -DZIP=${TAVOLIN_ZIP} -DDATE_FILE=${TAVOLIN_SOURCE_DATE}
+            "-DFILES=${TAVOLIN_PACKAGE_NAME}/tavolin.exe;${TAVOLIN_PACKAGE_NAME}/README.txt;${TAVOLIN_PACKAGE_NAME}/LICENSE.txt"
+            -P ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/package
-    DEPENDS ${tavolin_package_files}
+    DEPENDS ${tavolin_package_files} ${TAVOLIN_SOURCE_DATE} tavolin_source_date
+            ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.cmake
     COMMENT "Packing ${TAVOLIN_PACKAGE_NAME}.zip"
+    VERBATIM)
+
+# The picture of the installer's finish page, drawn from the program's icon.
+set(TAVOLIN_FINISH_PICTURE ${PROJECT_BINARY_DIR}/package/finish.bmp)
+set(tavolin_icon_svg ${PROJECT_SOURCE_DIR}/data/org.tavolin.Tavolin.svg)
+add_custom_command(
+    OUTPUT ${TAVOLIN_FINISH_PICTURE}
+    COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/windows/finish_picture.py ${RSVG_CONVERT}
+            ${tavolin_icon_svg} ${TAVOLIN_FINISH_PICTURE}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/windows/finish_picture.py ${tavolin_icon_svg}
+    COMMENT "Drawing the installer's finish picture"
     VERBATIM)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/tavolin.nsi.in ${PROJECT_BINARY_DIR}/package/tavolin.nsi
@@ -69,7 +111,7 @@ add_custom_command(
     OUTPUT ${TAVOLIN_INSTALLER}
     COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 ${PROJECT_BINARY_DIR}/package/tavolin.nsi
     DEPENDS ${PROJECT_BINARY_DIR}/package/tavolin.nsi ${tavolin_package_files} ${TAVOLIN_ICO}
-            ${tavolin_ico_target}
+            ${tavolin_ico_target} ${TAVOLIN_FINISH_PICTURE}
     COMMENT "Making ${TAVOLIN_PACKAGE_NAME}-setup.exe"
     VERBATIM)
 

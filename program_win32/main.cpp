@@ -1,6 +1,8 @@
 // The Windows program: the window on the platform's own controls.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include "form/program.h"
 #include "view_win32/fault_report.h"
 #include "view_win32/window.h"
@@ -8,9 +10,37 @@
 namespace {
 // The icon's number in the program's resources.
 constexpr int iconResource = 1;
+
+// Every running copy holds a handle to this mutex; the installer and the
+// uninstaller look for it and ask for Tavolin to be closed before they
+// replace or remove tavolin.exe (cmake/packaging_windows.cmake reads the name
+// from this line). The program is installed for every user of the computer,
+// so the name is in the global namespace: a copy that another user runs in
+// another session (fast user switching, remote desktop) keeps tavolin.exe in
+// use as well, and a Local\ name would hide it from the installer's session.
+constexpr wchar_t runningMutexName[] = L"Global\\org.tavolin.Tavolin.running";
+
+// Opens the mutex, creating it for the first copy. Every user may open it
+// with SYNCHRONIZE, the one right asked for here, so all copies of all users
+// share one mutex whoever created it; nobody else may change it. It is never
+// locked: holding the handle is the mark, and a second copy starts as the
+// first did. Without the mark (the name taken by an object of another kind)
+// the program runs all the same. The handle stays open until the process
+// ends and the system closes it, so the mark goes with the last of the
+// program's code.
+void holdRunningMark() {
+    SECURITY_ATTRIBUTES attributes{};
+    attributes.nLength = sizeof attributes;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr))
+        return;
+    CreateMutexExW(&attributes, runningMutexName, 0, SYNCHRONIZE);
+    LocalFree(attributes.lpSecurityDescriptor);
+}
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    holdRunningMark();
     view_win32::initialise(instance, iconResource);
 
     // Faults of start-up come before the window exists; they have no owner.
