@@ -17,10 +17,12 @@ A run cannot do without the programs it runs, the files they open and the
 libraries the programs built start with (ldd), except what some programs
 only look at, being content with whatever is there (LOOKS_AROUND). Those
 count as used, so they show a package is needed, but never that one is
-missing. Dependencies are read from dpkg's database: Depends and
-Pre-Depends, of each alternative the first one installed, virtual packages
-through Provides; Recommends are not followed, as scripts/install-deps
-installs none.
+missing. What the window draws with is needed all the same, though its
+programs look around for it: the font files they open, and the plugins
+that tavolin loads (the icon's SVG engine). Dependencies are read from
+dpkg's database: Depends and Pre-Depends, of each alternative the first one
+installed, virtual packages through Provides; Recommends are not followed,
+as scripts/install-deps installs none.
 """
 
 import glob
@@ -34,9 +36,17 @@ CALL = re.compile(r'^(\d+)\s+(execve|open|openat)\((?:AT_FDCWD, |\d+, )?"([^"]*)
 # and cursor themes that are there; CMake asks pkg-config about optional
 # libraries, and pkg-config reads every .pc file to answer; ar and ranlib
 # load every plugin of bfd-plugins/ (LLVM's, with LLVM).
-LOOKS_AROUND = {"tavolin", "tavolin-shot", "pkg-config", "ar", "ranlib"}
+WINDOW_PROGRAMS = {"tavolin", "tavolin-shot"}
+LOOKS_AROUND = WINDOW_PROGRAMS | {"pkg-config", "ar", "ranlib"}
 # ld reads every file of ld.so.conf.d/.
 LOOKED_AT = re.compile(r"^/etc/ld\.so\.conf\.d/")
+# Fontconfig opens only the font files that are drawn with.
+DRAWN_WITH = re.compile(r"^/usr/share/fonts/.*\.(ttf|otf)$")
+# Qt opens each plugin of a folder once to read what it offers, and the one
+# it chooses a second time to load it. (tavolin-shot loads every image
+# format plugin there is, to write its PNG file.)
+LOADS_PLUGINS = {"tavolin"}
+PLUGIN = re.compile(r"/plugins/.*\.so$")
 
 
 def read_list(path):
@@ -124,6 +134,7 @@ def main():
     needed, looked_at, built = set(), set(), set()
     for trace in sys.argv[3:]:
         program = {}  # process -> the program it runs
+        opened = set()  # (process, plugin) opened at least once
         with open(trace, errors="replace") as lines:
             for match in map(CALL.match, lines):
                 if not match:
@@ -135,10 +146,17 @@ def main():
                         built.add(path)
                 if not path.startswith("/"):
                     continue
-                if program.get(process) in LOOKS_AROUND or LOOKED_AT.search(path):
+                runs = program.get(process)
+                if runs in WINDOW_PROGRAMS and DRAWN_WITH.search(path):
+                    needed.add(path)
+                elif runs in LOADS_PLUGINS and (process, path) in opened:
+                    needed.add(path)
+                elif runs in LOOKS_AROUND or LOOKED_AT.search(path):
                     looked_at.add(path)
                 else:
                     needed.add(path)
+                if PLUGIN.search(path):
+                    opened.add((process, path))
     for path in built:
         with open(path, "rb") as program:
             if program.read(4) != b"\x7fELF":
