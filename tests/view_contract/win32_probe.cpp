@@ -6,6 +6,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 #include "tests/view_contract/form_probe.h"
@@ -21,51 +24,52 @@ using namespace std::chrono_literals;
 
 struct Win32Key {
     WORD key;
-    std::initializer_list<WORD> modifiers;
+    bool control = false;
+    bool shift = false;
 };
 
 Win32Key win32Key(Key key) {
     switch (key) {
         case Key::Tab:
-            return {VK_TAB, {}};
+            return {VK_TAB};
         case Key::ShiftTab:
-            return {VK_TAB, {VK_SHIFT}};
+            return {VK_TAB, false, true};
         case Key::CtrlTab:
-            return {VK_TAB, {VK_CONTROL}};
+            return {VK_TAB, true};
         case Key::CtrlShiftTab:
-            return {VK_TAB, {VK_CONTROL, VK_SHIFT}};
+            return {VK_TAB, true, true};
         case Key::Left:
-            return {VK_LEFT, {}};
+            return {VK_LEFT};
         case Key::Right:
-            return {VK_RIGHT, {}};
+            return {VK_RIGHT};
         case Key::Up:
-            return {VK_UP, {}};
+            return {VK_UP};
         case Key::Down:
-            return {VK_DOWN, {}};
+            return {VK_DOWN};
         case Key::Home:
-            return {VK_HOME, {}};
+            return {VK_HOME};
         case Key::End:
-            return {VK_END, {}};
+            return {VK_END};
         case Key::Backspace:
-            return {VK_BACK, {}};
+            return {VK_BACK};
         case Key::Delete:
-            return {VK_DELETE, {}};
+            return {VK_DELETE};
         case Key::Space:
-            return {VK_SPACE, {}};
+            return {VK_SPACE};
         case Key::Enter:
-            return {VK_RETURN, {}};
+            return {VK_RETURN};
         case Key::Escape:
-            return {VK_ESCAPE, {}};
+            return {VK_ESCAPE};
         case Key::SelectAll:
-            return {'A', {VK_CONTROL}};
+            return {'A', true};
         case Key::Cut:
-            return {'X', {VK_CONTROL}};
+            return {'X', true};
         case Key::Paste:
-            return {'V', {VK_CONTROL}};
+            return {'V', true};
         case Key::Undo:
-            return {'Z', {VK_CONTROL}};
+            return {'Z', true};
     }
-    return {0, {}};
+    return {0};
 }
 
 std::wstring widen(std::string_view text) {
@@ -116,7 +120,14 @@ public:
 
     void press(Key key) override {
         const Win32Key k = win32Key(key);
-        desktop::press(k.key, k.modifiers);
+        if (k.control && k.shift)
+            desktop::press(k.key, {VK_CONTROL, VK_SHIFT});
+        else if (k.control)
+            desktop::press(k.key, {VK_CONTROL});
+        else if (k.shift)
+            desktop::press(k.key, {VK_SHIFT});
+        else
+            desktop::press(k.key);
         settle();
     }
 
@@ -214,8 +225,16 @@ public:
     }
 
     std::vector<Dialog> dialogs() override {
-        const std::lock_guard lock(mutex_);
-        return std::exchange(dialogs_, {});
+        std::vector<Dialog> result;
+        {
+            const std::lock_guard lock(mutex_);
+            result = std::exchange(dialogs_, {});
+        }
+        // A second box in one step found no handler; the guard closed it.
+        const auto unexpected = guard_.unexpected();
+        for (; unexpectedSeen_ < unexpected.size(); ++unexpectedSeen_)
+            result.push_back({desktop::utf8(unexpected[unexpectedSeen_]), "(closed unread)"});
+        return result;
     }
 
 private:
@@ -254,13 +273,11 @@ private:
             return !box && IsWindowEnabled(window_->handle());
         });
         if (guard_.allSeen()) armGuard();
-        for (const std::wstring& title : guard_.unexpected())
-            unexpected_.push_back(title);
     }
 
     std::mutex mutex_;
     std::vector<Dialog> dialogs_;
-    std::vector<std::wstring> unexpected_;
+    std::size_t unexpectedSeen_ = 0;
     ModalGuard guard_{GetCurrentThreadId()};
     std::unique_ptr<view_win32::Window> window_;
 };
