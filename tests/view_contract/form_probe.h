@@ -25,8 +25,8 @@ public:
     }
 
     int recalculations(std::string_view name) override {
-        for (Recalculation r :
-             {Recalculation::CalcBaudrate, Recalculation::CalcParameters, Recalculation::CalcQuartz})
+        for (Recalculation r : {Recalculation::CalcBaudrate, Recalculation::CalcParameters,
+                                Recalculation::CalcQuartz})
             if (recalculationName(r) == name) return calls_[r];
         throw std::invalid_argument("no recalculation " + std::string(name));
     }

@@ -89,7 +89,8 @@ public:
     }
 
     void type(std::string_view text) override {
-        const QString characters = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString characters =
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         for (qsizetype i = 0; i < characters.size(); ++i) {
             const QChar c = characters[i];
             if (c.unicode() < 0x80) {
@@ -158,9 +159,7 @@ public:
         return button->isChecked();
     }
 
-    bool shownEnabled(std::string_view name) override {
-        return widget(control(name))->isEnabled();
-    }
+    bool shownEnabled(std::string_view name) override { return widget(control(name))->isEnabled(); }
 
     std::string visiblePage() override {
         const toolkit::TTabSheet* page = nullptr;

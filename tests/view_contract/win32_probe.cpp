@@ -218,7 +218,8 @@ public:
             if (IsWindowVisible(handle(*sheet))) page = sheet;
         const auto chosen = SendMessageW(handle(form().PageControl1), TCM_GETCURSEL, 0, 0);
         const toolkit::TTabSheet* tab =
-            chosen >= 0 && static_cast<std::size_t>(chosen) < pages.size() ? pages[chosen] : nullptr;
+            chosen >= 0 && static_cast<std::size_t>(chosen) < pages.size() ? pages[chosen]
+                                                                           : nullptr;
         if (page == tab) return page == nullptr ? std::string() : page->Name();
         return "the tab of " + (tab ? tab->Name() : "none") + " over " +
                (page ? page->Name() : "no page");
