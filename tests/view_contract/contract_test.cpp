@@ -8,11 +8,6 @@
 #include "tests/view_contract/runner.h"
 
 namespace view_contract {
-
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-
 namespace {
 
 const CaseFile& caseFile() {
@@ -26,17 +21,28 @@ TEST(ViewContract, CaseFileReads) {
     EXPECT_FALSE(caseFile().cases.empty());
 }
 
-class ViewContractCase : public testing::TestWithParam<Case> {};
+class CaseTest : public testing::Test {
+public:
+    explicit CaseTest(const Case& c) : case_(c) {}
 
-TEST_P(ViewContractCase, Holds) {
-    const Case& c = GetParam();
-    const auto probe = makeProbe();
-    for (const std::string& failure : runCase(c, *probe))
-        ADD_FAILURE() << "cases.txt, case " << c.name << " (line " << c.line << "), " << failure;
-}
+    void TestBody() override {
+        const auto probe = makeProbe();
+        for (const std::string& failure : runCase(case_, *probe))
+            ADD_FAILURE() << "cases.txt, case " << case_.name << " (line " << case_.line << "), "
+                          << failure;
+    }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ViewContractCase, testing::ValuesIn(caseFile().cases),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+private:
+    const Case& case_;
+};
+
+// Registered as the program starts, as TEST does, each under its own name.
+const bool registered = [] {
+    for (const Case& c : caseFile().cases)
+        testing::RegisterTest("ViewContract", c.name.c_str(), nullptr, nullptr, __FILE__, c.line,
+                              [&c]() -> testing::Test* { return new CaseTest(c); });
+    return true;
+}();
 
 }  // namespace
 }  // namespace view_contract
