@@ -36,8 +36,21 @@ struct Token {
     bool quoted = false;
 };
 
-// Words and "strings" of a line; a string may hold \" and \\. Nullopt for a
-// string left open.
+char escaped(char c) {
+    switch (c) {
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        default:
+            return c;
+    }
+}
+
+// Words and "strings" of a line; a string may hold \" \\ \n \r \t. Nullopt
+// for a string left open.
 std::optional<std::vector<Token>> tokens(std::string_view line) {
     std::vector<Token> result;
     std::size_t i = 0;
@@ -49,7 +62,11 @@ std::optional<std::vector<Token>> tokens(std::string_view line) {
             for (++i;; ++i) {
                 if (i >= line.size()) return std::nullopt;
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    ++i;
+                    token.text += escaped(line[i]);
+                    continue;
+                }
                 token.text += line[i];
             }
             ++i;
