@@ -72,28 +72,6 @@ Win32Key win32Key(Key key) {
     return {0};
 }
 
-std::wstring widen(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), length);
-    return result;
-}
-
-// The class of the platform's dialog boxes, message boxes among them.
-constexpr wchar_t dialogClass[] = L"#32770";
-
-BOOL CALLBACK findDialog(HWND hwnd, LPARAM found) {
-    wchar_t name[16] = {};
-    GetClassNameW(hwnd, name, 16);
-    if (lstrcmpW(name, dialogClass) == 0 && IsWindowVisible(hwnd)) {
-        *reinterpret_cast<bool*>(found) = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 class Win32Probe : public FormProbe {
 public:
     Win32Probe()
@@ -132,12 +110,12 @@ public:
     }
 
     void type(std::string_view text) override {
-        desktop::type(widen(text));
+        desktop::type(desktop::wide(text));
         settle();
     }
 
     void paste(std::string_view text) override {
-        const std::wstring wide = widen(text);
+        const std::wstring wide = desktop::wide(text);
         const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
         HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
         std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
@@ -264,15 +242,11 @@ private:
         });
     }
 
-    // The input is taken in, and a box it brought up is closed, the window
-    // taking input again.
+    // The input is taken in, and a box it brought up is closed: the window,
+    // which the box disables while it is up, takes input again.
     void settle() {
         desktop::pump(translate());
-        desktop::pumpUntil(translate(), [this] {
-            bool box = false;
-            EnumThreadWindows(GetCurrentThreadId(), &findDialog, reinterpret_cast<LPARAM>(&box));
-            return !box && IsWindowEnabled(window_->handle());
-        });
+        desktop::pumpUntil(translate(), [this] { return IsWindowEnabled(window_->handle()); });
         if (guard_.allSeen()) armGuard();
     }
 
