@@ -166,7 +166,7 @@ public:
         for (toolkit::TTabSheet* sheet : form().PageControl1.pages())
             if (window_->widgetFor(*sheet)->isVisible()) page = sheet;
         const toolkit::TTabSheet* tab = nullptr;
-        for (view::TabButton* button : window_->findChildren<view::TabButton*>())
+        for (view::TabButton* button : tabs())
             if (button->isChecked()) tab = &button->sheet();
         if (page == tab) return page == nullptr ? std::string() : page->Name();
         return "the tab of " + (tab ? tab->Name() : "none") + " over " +
@@ -195,8 +195,17 @@ private:
         throw std::invalid_argument(std::string(name) + " is no field");
     }
 
+    // The tab row's buttons. They have no meta-object of their own, which
+    // Qt's cast would need: every button of the window would pass as one.
+    std::vector<view::TabButton*> tabs() {
+        std::vector<view::TabButton*> found;
+        for (QAbstractButton* button : window_->findChildren<QAbstractButton*>())
+            if (auto* tab = dynamic_cast<view::TabButton*>(button)) found.push_back(tab);
+        return found;
+    }
+
     QAbstractButton* tabOf(const toolkit::TTabSheet& sheet) {
-        for (view::TabButton* button : window_->findChildren<view::TabButton*>())
+        for (view::TabButton* button : tabs())
             if (&button->sheet() == &sheet) return button;
         throw std::invalid_argument(sheet.Name() + " has no tab");
     }
