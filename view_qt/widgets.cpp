@@ -37,6 +37,15 @@ void showWhileEditing(QLineEdit& line, const QString& text) {
                                  : std::min(caret, static_cast<int>(text.size())));
 }
 
+// A field holds one line, but Qt's takes a pasted text with its line
+// breaks (a spreadsheet's cell ends in one): they are left out, as a
+// browser's fields do.
+QString oneLine(QString text) {
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
 }  // namespace
 
 QString mnemonicCaption(const std::string& caption) {
@@ -55,7 +64,7 @@ FieldEdit::FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelTe
     // view itself shows.
     connect(this, &QLineEdit::textEdited, this,
             [this, &settler, replace = std::move(replace)](const QString& text) {
-                act(settler, [&] { return replace(toModel(text)); });
+                act(settler, [&] { return replace(toModel(oneLine(text))); });
                 showModelText();
             });
 }

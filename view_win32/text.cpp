@@ -23,4 +23,12 @@ std::string narrow(std::wstring_view text) {
     return utf8;
 }
 
+bool holdsHalfACharacter(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IS_HIGH_SURROGATE(text[i]) && (i + 1 == text.size() || !IS_LOW_SURROGATE(text[i + 1])))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace view_win32

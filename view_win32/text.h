@@ -9,4 +9,9 @@ namespace view_win32 {
 std::wstring widen(std::string_view text);
 std::string narrow(std::wstring_view text);
 
+// True when the text holds the first half of a character beyond 16 bits
+// without its second: the keyboard sends the two halves one at a time, and
+// the text is whole only once the second has come.
+bool holdsHalfACharacter(std::wstring_view text);
+
 }  // namespace view_win32

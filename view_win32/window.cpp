@@ -663,7 +663,10 @@ void Window::command(Native& native, int code) {
         case ControlKind::Edit:
             if (code == EN_CHANGE) {
                 auto& edit = static_cast<toolkit::TEdit&>(control);
-                const std::string text = narrow(windowText(native.hwnd));
+                const std::wstring shown = windowText(native.hwnd);
+                // The change that brings the second half carries the character.
+                if (holdsHalfACharacter(shown)) break;
+                const std::string text = narrow(shown);
                 act(*this, [&] { return edit.userReplace(text); });
                 showModelText(native);
             }
@@ -671,7 +674,9 @@ void Window::command(Native& native, int code) {
         case ControlKind::ComboBox: {
             auto& combo = static_cast<toolkit::TComboBox&>(control);
             if (code == CBN_EDITCHANGE) {
-                const std::string text = narrow(windowText(native.hwnd));
+                const std::wstring shown = windowText(native.hwnd);
+                if (holdsHalfACharacter(shown)) break;
+                const std::string text = narrow(shown);
                 act(*this, [&] { return combo.userReplace(text); });
                 showModelText(native);
             } else if (code == CBN_DROPDOWN) {

@@ -1,95 +1,17 @@
-// Edit boxes, the combo box, check boxes and radio buttons driven by real key
-// and mouse events, and the fault report.
+// The combo box's list and the fault report's box, driven by real key and
+// mouse events. Typing, pasting, the caret, the check boxes and the radio
+// buttons are cases of the view contract (tests/view_contract).
 
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QMessageBox>
-#include <QRadioButton>
 
 #include "tests/view_qt/window_fixture.h"
 
 namespace {
 
-TEST_F(WindowTest, TypingTheQuartzFrequencyRecalculatesBothPagesOncePerKeystroke) {
-    choosePage("Calculate Baud rate");
-    resetCalls();
-    typeOver(edit("EditQuartz"), "12");
-    EXPECT_EQ(modelText("EditQuartz"), "12");
-    EXPECT_EQ(shown("EditBaudBaudrate"), "31,250");
-    EXPECT_EQ(shown("EditParmMode0ReachedBaud"), "1,000,000");
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 2);
-    EXPECT_EQ(calls(Recalculation::CalcBaudrate), 2);
-
-    QTest::keyClick(edit("EditQuartz"), Qt::Key_Backspace);
-    EXPECT_EQ(modelText("EditQuartz"), "1");
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 3);
-    EXPECT_EQ(shown("EditBaudBaudrate"), "2,604");
-}
-
-TEST_F(WindowTest, PasteCutAndUndoEachReachTheModelAsOneChange) {
-    choosePage("Calculate parameters");
-    QLineEdit* desired = edit("EditDesiredBaud");
-    resetCalls();
-    pasteOver(desired, "19200");
-    EXPECT_EQ(modelText("EditDesiredBaud"), "19200");
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "254");
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 1);
-
-    QTest::keyClick(desired, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(modelText("EditDesiredBaud"), "9600");
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "253");
-
-    QTest::keyClick(desired, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(desired, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(modelText("EditDesiredBaud"), "");
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "");
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 3);
-}
-
-TEST_F(WindowTest, ATextTheModelRewritesShowsAtOnceWithTheCaretAtTheEnd) {
-    choosePage("Calculate Baud rate");
-    // Typed one key at a time: each keystroke is read at once, so the "-"
-    // becomes "0" before the "5" arrives.
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"300", "255"}, {"007", "7"}, {"12abc", "12"}, {"-5", "5"}};
-    for (const auto& [typed, result] : cases) {
-        typeOver(edit("EditBaudTLTH"), typed);
-        EXPECT_EQ(shown("EditBaudTLTH"), result) << typed;
-        EXPECT_EQ(modelText("EditBaudTLTH"), result) << typed;
-        EXPECT_EQ(edit("EditBaudTLTH")->cursorPosition(), static_cast<int>(strlen(result)))
-            << typed;
-    }
-    // 255 at 11.0592 MHz without SMOD, from the last clean value on.
-    typeOver(edit("EditBaudTLTH"), "253");
-    EXPECT_EQ(shown("EditBaudBaudrate"), "9,600");
-}
-
-// Where the user types, the caret stays where the user put it, while the
-// fields the program writes show their texts from the start.
-TEST_F(WindowTest, TypingInTheMiddleKeepsTheCaretThere) {
-    choosePage("Calculate parameters");
-    QLineEdit* desired = edit("EditDesiredBaud");
-    typeOver(desired, "96000000000000000000");
-    QTest::keyClick(desired, Qt::Key_Home);
-    QTest::keyClick(desired, Qt::Key_Right);
-    QTest::keyClicks(desired, "1");
-    EXPECT_EQ(modelText("EditDesiredBaud"), "916000000000000000000");
-    EXPECT_EQ(desired->cursorPosition(), 2);
-    EXPECT_EQ(edit("EditParmMode0Deviation")->cursorPosition(), 0);
-}
-
-TEST_F(WindowTest, TextsLeaveTheViewAsUtf8Unchanged) {
-    choosePage("Calculate parameters");
-    QLineEdit* desired = edit("EditDesiredBaud");
-    pasteOver(desired, "9600 \xC2\xB5s ");
-    // A key whose text is no ASCII character, as a keyboard layout sends it.
-    QTest::sendKeyEvent(QTest::Click, desired, Qt::Key_unknown, QString::fromUtf8("\xE2\x82\xAC"),
-                        Qt::NoModifier);
-    EXPECT_EQ(modelText("EditDesiredBaud"), "9600 \xC2\xB5s \xE2\x82\xAC");
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "253");
-}
-
-TEST_F(WindowTest, ComboTypingAndPicksEachReachTheModelOnce) {
+// Typing into the box and its arrow keys are cases of the view contract
+// (tests/view_contract); here, the list.
+TEST_F(WindowTest, ComboListPicksEachReachTheModelOnce) {
     choosePage("Calculate Baud rate");
     auto* combo = widget<QComboBox>("ComboCommon");
     ASSERT_EQ(combo->count(), 60);
@@ -97,16 +19,8 @@ TEST_F(WindowTest, ComboTypingAndPicksEachReachTheModelOnce) {
     EXPECT_EQ(combo->maxVisibleItems(), 8);
     EXPECT_TRUE(combo->isEditable());
 
-    resetCalls();
-    typeOver(combo, "12");
-    EXPECT_EQ(modelText("EditQuartz"), "12");
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 2);
-    // Enter and leaving the box are no picks.
-    QTest::keyClick(combo, Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 2);
-
     // A pick with the mouse runs even though the combo box text stays "12".
+    typeOver(combo, "12");
     typeOver(edit("EditQuartz"), "5");
     combo->showPopup();
     QAbstractItemView* list = combo->view();
@@ -117,7 +31,7 @@ TEST_F(WindowTest, ComboTypingAndPicksEachReachTheModelOnce) {
     EXPECT_EQ(modelText("EditQuartz"), "12");
     EXPECT_EQ(shown("EditBaudBaudrate"), "31,250");
 
-    // The arrow keys pick the next entry.
+    // After a pick in the list the arrow keys go on from it.
     resetCalls();
     combo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(combo, Qt::Key_Down);
@@ -134,78 +48,20 @@ TEST_F(WindowTest, ComboTypingAndPicksEachReachTheModelOnce) {
     EXPECT_EQ(modelText("EditQuartz"), "12.288");
 }
 
-TEST_F(WindowTest, SmodClickChecksBothBoxes) {
-    choosePage("Calculate parameters");
-    auto* mode1 = widget<QCheckBox>("CheckBoxParmMode1SMOD");
-    auto* mode2 = widget<QCheckBox>("CheckBoxParmMode2SMOD");
-    QTest::mouseClick(mode2, Qt::LeftButton);
-    EXPECT_TRUE(mode1->isChecked());
-    EXPECT_TRUE(mode2->isChecked());
-    EXPECT_TRUE(form().CheckBoxParmMode1SMOD.Checked());
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "250");
-    EXPECT_EQ(shown("EditParmMode2ReachedBaud"), "345,600");
-
-    mode1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(mode1, Qt::Key_Space);
-    EXPECT_FALSE(mode1->isChecked());
-    EXPECT_FALSE(mode2->isChecked());
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "253");
-}
-
-TEST_F(WindowTest, RadioButtonsAreExclusiveAndEnableTheReloadControls) {
-    choosePage("Calculate Baud rate");
-    auto* mode0 = widget<QRadioButton>("RadioButtonBaudMode0");
-    auto* mode1 = widget<QRadioButton>("RadioButtonBaudMode1");
-    auto* mode2 = widget<QRadioButton>("RadioButtonBaudMode2");
-    QTest::mouseClick(mode0, Qt::LeftButton);
-    EXPECT_TRUE(mode0->isChecked());
-    EXPECT_FALSE(mode1->isChecked());
-    EXPECT_FALSE(edit("EditBaudTLTH")->isEnabled());
-    EXPECT_FALSE(widget("CheckBoxBaudSMOD")->isEnabled());
-    EXPECT_EQ(shown("EditBaudBaudrate"), "921,600");
-    // Only the checked button is a tab stop.
-    EXPECT_TRUE(mode0->focusPolicy() & Qt::TabFocus);
-    EXPECT_FALSE(mode1->focusPolicy() & Qt::TabFocus);
-
-    // Clicking the checked one changes nothing.
-    resetCalls();
-    QTest::mouseClick(mode0, Qt::LeftButton);
-    EXPECT_TRUE(mode0->isChecked());
-    EXPECT_EQ(calls(Recalculation::CalcBaudrate), 0);
-
-    // The arrow keys move on through the group and check the button reached.
-    mode0->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(mode0, Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), mode2);
-    EXPECT_TRUE(mode2->isChecked());
-    EXPECT_FALSE(mode1->isChecked());
-    EXPECT_FALSE(edit("EditBaudTLTH")->isEnabled());
-    EXPECT_TRUE(widget("CheckBoxBaudSMOD")->isEnabled());
-    EXPECT_EQ(shown("EditBaudBaudrate"), "172,800");
-}
-
-TEST_F(WindowTest, FaultReportIsModalAndTheWindowGoesOnAfterOk) {
+// What the report says, and that the window goes on, is a case of the view
+// contract; here, the message box's kind.
+TEST_F(WindowTest, FaultReportIsAModalStopBoxWithOneOkButton) {
     choosePage("Calculate Baud rate");
     guard_.expect([](QWidget& dialog) {
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), "Tavolin");
-        EXPECT_EQ(box->text(), QString::fromUtf8("Gleitkomma\xC3\xBC"
-                                                 "berlauf."));
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     pasteOver(edit("EditQuartz"), "1e5000");
-    EXPECT_EQ(modelText("EditQuartz"), "1e5000");
-    // The fault ended the recalculations: the results stand as before.
-    EXPECT_EQ(shown("EditBaudBaudrate"), "28,800");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-    typeOver(edit("EditQuartz"), "12");
-    EXPECT_EQ(shown("EditBaudBaudrate"), "31,250");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The window as a whole: its frame, the start-up, the pages, the keyboard and
-// what assistive tools see.
+// what assistive tools see, where Qt has its own ways; what every view does
+// alike is in the view contract (tests/view_contract).
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -124,60 +125,19 @@ TEST_F(WindowTest, GroupBoxFramesAreTheFusionStylesOwn) {
     box->setStyle(nullptr);
 }
 
-TEST_F(WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabled) {
-    EXPECT_EQ(visiblePage(), "TabSheetCalcQuartz");
-    for (const char* name : {"LabelQuartz", "EditQuartz", "LabelMHz", "LabelCommon", "ComboCommon"})
-        EXPECT_FALSE(widget(name)->isEnabled()) << name;
-    EXPECT_EQ(shown("EditQuartz"), "11.0592");
-    EXPECT_EQ(widget<QComboBox>("ComboCommon")->currentText(), "");
-    // The quartz page was computed while the window was first shown.
-    EXPECT_EQ(shown("EditQuartzMode0Freq"), "0.1152");
+// The texts and the page at start are a case of the view contract; here, the
+// table's model and what assistive tools find focused.
+TEST_F(WindowTest, StartsWithTheQuartzTableFilledAndTheFocusOnTheTabList) {
     auto* grid = widget<QTableView>("StringGridQuartzMode1");
     EXPECT_EQ(grid->model()->rowCount(), 81);
     EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "1.8432 MHz");
     EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "Quartz frequency");
-    // The other pages were computed at start.
-    EXPECT_EQ(shown("EditBaudBaudrate"), "28,800");
-    EXPECT_EQ(shown("EditParmMode1TLTH"), "253");
 
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(focus);
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->role(), QAccessible::PageTabList);
-}
-
-TEST_F(WindowTest, TabsMouseAndKeysSwitchPagesAndTheInputsAboveFollow) {
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        const char* page;
-    };
-    QWidget* row = QApplication::focusWidget();
-    const std::vector<Step> steps = {
-        {"click", [&] { choosePage("Calculate Baud rate"); }, "TabSheet1"},
-        {"Right", [&] { QTest::keyClick(row, Qt::Key_Right); }, "TabSheet2"},
-        {"Right", [&] { QTest::keyClick(row, Qt::Key_Right); }, "TabSheetCalcQuartz"},
-        {"Right at the last", [&] { QTest::keyClick(row, Qt::Key_Right); }, "TabSheetCalcQuartz"},
-        {"Left", [&] { QTest::keyClick(row, Qt::Key_Left); }, "TabSheet2"},
-        {"Ctrl+Tab", [&] { QTest::keyClick(row, Qt::Key_Tab, Qt::ControlModifier); },
-         "TabSheetCalcQuartz"},
-        {"Ctrl+Tab round", [&] { QTest::keyClick(row, Qt::Key_Tab, Qt::ControlModifier); },
-         "TabSheet1"},
-        {"Ctrl+Shift+Tab",
-         [&] { QTest::keyClick(row, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); },
-         "TabSheetCalcQuartz"},
-    };
-    for (const Step& step : steps) {
-        step.act();
-        const std::string page = visiblePage();
-        EXPECT_EQ(page, step.page) << step.what;
-        EXPECT_EQ(form().PageControl1.ActivePage()->Name(), step.page) << step.what;
-        const bool quartz = page == "TabSheetCalcQuartz";
-        for (const char* name : {"LabelQuartz", "EditQuartz", "ComboCommon"})
-            EXPECT_EQ(widget(name)->isEnabled(), !quartz) << step.what << ": " << name;
-        EXPECT_TRUE(tab(form().PageControl1.ActivePage()->Caption.c_str())->isChecked());
-    }
 }
 
 // X11 reports one press of Ctrl+Shift+Tab under two sequences, Ctrl+Shift+Tab
@@ -251,36 +211,6 @@ TEST_F(WindowTest, AllTabsStayReadableAndTheActiveRowLiesNextToThePage) {
     }
 }
 
-TEST_F(WindowTest, TabKeyFollowsTheTabOrderOfEachPage) {
-    auto focusOrder = [&](int presses) {
-        std::vector<std::string> names;
-        for (int i = 0; i < presses; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* focus = QApplication::focusWidget();
-            // An editable combo box gives the focus to its line edit.
-            while (focus != nullptr && focus->objectName().isEmpty())
-                focus = focus->parentWidget();
-            names.push_back(focus != nullptr ? focus->objectName().toStdString() : "");
-        }
-        return names;
-    };
-    EXPECT_EQ(focusOrder(6),
-              (std::vector<std::string>{"EditQuartzDesiredBaud", "EditQuartzMode0Freq",
-                                        "EditQuartzMode2SMOD0", "EditQuartzMode2SMOD1",
-                                        "StringGridQuartzMode1", "PageControl1"}));
-    choosePage("Calculate parameters");
-    EXPECT_EQ(focusOrder(13),
-              (std::vector<std::string>{
-                  "EditDesiredBaud", "EditParmMode0ReachedBaud", "EditParmMode0Deviation",
-                  "EditParmMode1TLTH", "EditParmMode1ReachedBaud", "EditParmMode1Deviation",
-                  "CheckBoxParmMode1SMOD", "CheckBoxParmMode2SMOD", "EditParmMode2ReachedBaud",
-                  "EditParmMode2Deviation", "EditQuartz", "ComboCommon", "PageControl1"}));
-    choosePage("Calculate Baud rate");
-    // Only the checked radio button is a tab stop; SMOD comes before the reload box.
-    EXPECT_EQ(focusOrder(4), (std::vector<std::string>{"RadioButtonBaudMode1", "CheckBoxBaudSMOD",
-                                                       "EditBaudTLTH", "EditBaudBaudrate"}));
-}
-
 TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
     for (const toolkit::TControl* control : form().controls()) {
         // Asked first: the window makes the widgets of a page not yet shown.
@@ -289,28 +219,6 @@ TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
         EXPECT_NE(found, nullptr) << control->Name();
         EXPECT_EQ(found, widget) << control->Name();
     }
-}
-
-TEST_F(WindowTest, FieldsCarryTheNamesOfTheirLabelsAndGroups) {
-    const std::vector<std::pair<const char*, const char*>> names = {
-        {"EditQuartz", "Quartz frequency"},
-        {"ComboCommon", "Common values"},
-        {"EditBaudTLTH", "Parameters TL1/TH1"},
-        {"EditBaudBaudrate", "Baud rate"},
-        {"EditDesiredBaud", "Desired Baud rate"},
-        {"EditParmMode0Deviation", "Mode 0 Deviation"},
-        {"EditParmMode1ReachedBaud", "Modes 1 & 3 Reached Baud rate"},
-        {"EditQuartzMode0Freq", "Mode 0 Quartz frequency"},
-        {"EditQuartzMode2SMOD1", "Mode 2 SMOD = 1"},
-        {"StringGridQuartzMode1", "Modes 1 & 3"},
-    };
-    for (const auto& [name, expected] : names) {
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget(name));
-        ASSERT_NE(field, nullptr) << name;
-        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), expected) << name;
-    }
-    EXPECT_EQ(widget("EditQuartz")->accessibleDescription(), "MHz");
-    EXPECT_EQ(widget("EditQuartzMode2SMOD0")->accessibleDescription(), "MHz");
 }
 
 // A field's name comes from the label that describes it, wherever that stands.
@@ -357,8 +265,6 @@ TEST_F(WindowTest, ResultFieldsAreReadOnlyYetSelectableTabStops) {
     result->setFocus(Qt::TabFocusReason);
     QTest::keyClick(result, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(result->selectedText(), "0.1152");
-    QTest::keyClicks(result, "9");
-    EXPECT_EQ(modelText("EditQuartzMode0Freq"), "0.1152");
 }
 
 // The window of a program started minimised is shown, and the quartz page

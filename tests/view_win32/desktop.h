@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace desktop {
 
@@ -17,6 +18,7 @@ using namespace std::chrono_literals;
 // The text of a window, as WM_GETTEXT gives it (also across processes).
 std::wstring text(HWND hwnd);
 std::string utf8(const std::wstring& text);
+std::wstring wide(std::string_view utf8);
 
 // Runs the message loop for `time`, each message first offered to `translate`
 // (the window's keyboard handling), as the program's loop does.

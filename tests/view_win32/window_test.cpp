@@ -1,6 +1,9 @@
-// The real Win32 window under the user's keys and clicks: the start state,
-// the keyboard between pages and controls, typing, the table, the fault
-// report, and the program's end.
+// The real Win32 window under the user's keys and clicks, where the
+// platform has its own ways: the frame, the tab control's own selection, the
+// combo box's list, the table, the fault report's box, a change of
+// resolution, the names assistive tools read, the start minimised and the
+// program's end. What every view does alike is in the view contract
+// (tests/view_contract).
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -57,9 +60,6 @@ protected:
     std::string shown(const toolkit::TControl& control) {
         return desktop::utf8(desktop::text(hwnd(control)));
     }
-    bool checked(const toolkit::TControl& control) {
-        return SendMessageW(hwnd(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
     // The control with the keyboard focus (a combo box for its edit field).
     const toolkit::TControl* focused() {
         for (HWND h = GetFocus(); h != nullptr; h = GetParent(h))
@@ -69,9 +69,6 @@ protected:
     std::string focusedName() {
         const toolkit::TControl* c = focused();
         return c == nullptr ? "(none)" : c->Name();
-    }
-    int shownTab() {
-        return static_cast<int>(SendMessageW(hwnd(form().PageControl1), TCM_GETCURSEL, 0, 0));
     }
     const toolkit::TTabSheet* visiblePage() {
         for (const toolkit::TTabSheet* sheet : form().PageControl1.pages())
@@ -130,43 +127,6 @@ TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_GT(SendMessageW(hwnd(form().PageControl1), TCM_GETROWCOUNT, 0, 0), 1);
 }
 
-TEST_F(Win32WindowTest, StartsOnTheQuartzPageWithTheInputsAboveDisabledAndTheFocusOnTheTabs) {
-    EXPECT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
-    EXPECT_EQ(shownTab(), 2);
-    for (const toolkit::TControl* c : {static_cast<toolkit::TControl*>(&form().LabelQuartz),
-                                       static_cast<toolkit::TControl*>(&form().EditQuartz),
-                                       static_cast<toolkit::TControl*>(&form().LabelMHz),
-                                       static_cast<toolkit::TControl*>(&form().LabelCommon),
-                                       static_cast<toolkit::TControl*>(&form().ComboCommon)})
-        EXPECT_FALSE(IsWindowEnabled(hwnd(*c))) << c->Name();
-    EXPECT_EQ(shown(form().EditQuartz), "11.0592");
-    EXPECT_EQ(shown(form().ComboCommon), "");
-    EXPECT_EQ(shown(form().EditQuartzMode0Freq), "0.1152");
-    EXPECT_EQ(focusedName(), "PageControl1");
-    // The other pages hold their results already, shown once they are made.
-    EXPECT_EQ(shown(form().EditBaudBaudrate), form().EditBaudBaudrate.Text());
-    EXPECT_FALSE(form().EditBaudBaudrate.Text().empty());
-}
-
-TEST_F(Win32WindowTest, CtrlTabAndTheArrowsChangeThePageAndItsInputs) {
-    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
-    EXPECT_EQ(form().PageControl1.ActivePage(), &form().TabSheet2);
-    EXPECT_EQ(visiblePage(), &form().TabSheet2);
-    EXPECT_EQ(shownTab(), 1);
-    EXPECT_TRUE(IsWindowEnabled(hwnd(form().EditQuartz)));
-    EXPECT_TRUE(IsWindowEnabled(hwnd(form().ComboCommon)));
-    press(VK_TAB, {VK_CONTROL});
-    EXPECT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
-    EXPECT_FALSE(IsWindowEnabled(hwnd(form().EditQuartz)));
-    // Ctrl+Tab goes round; the arrows move along the tabs that have the focus.
-    press(VK_TAB, {VK_CONTROL});
-    EXPECT_EQ(visiblePage(), &form().TabSheet1);
-    press(VK_RIGHT);
-    EXPECT_EQ(visiblePage(), &form().TabSheet2);
-    EXPECT_EQ(form().PageControl1.ActivePage(), &form().TabSheet2);
-    EXPECT_EQ(focusedName(), "PageControl1");
-}
-
 // Ctrl+Tab steps the pages from inside the page control only; with the
 // focus in the quartz input the quartz page comes by a choice that leaves the
 // focus where it is, an assistive tool's (the tab control's own selection),
@@ -187,81 +147,8 @@ TEST_F(Win32WindowTest, TheFocusLeavesAControlThatBecomesDisabled) {
     EXPECT_EQ(focusedName(), "EditQuartzDesiredBaud");
 }
 
-// Tab walks the tab row, the controls of the page shown, then the inputs
-// above the pages, in the order of the model, and round again.
-TEST_F(Win32WindowTest, TabFollowsTheTabOrderOfThePageShown) {
-    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
-    ASSERT_EQ(visiblePage(), &form().TabSheet2);
-    const std::vector<std::string> expected = {"EditDesiredBaud",
-                                               "EditParmMode0ReachedBaud",
-                                               "EditParmMode0Deviation",
-                                               "EditParmMode1TLTH",
-                                               "EditParmMode1ReachedBaud",
-                                               "EditParmMode1Deviation",
-                                               "CheckBoxParmMode1SMOD",
-                                               "CheckBoxParmMode2SMOD",
-                                               "EditParmMode2ReachedBaud",
-                                               "EditParmMode2Deviation",
-                                               "EditQuartz",
-                                               "ComboCommon",
-                                               "PageControl1"};
-    std::vector<std::string> seen;
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        press(VK_TAB);
-        seen.push_back(focusedName());
-    }
-    EXPECT_EQ(seen, expected);
-    press(VK_TAB, {VK_SHIFT});
-    EXPECT_EQ(focusedName(), "ComboCommon");
-}
-
-TEST_F(Win32WindowTest, ArrowsMoveTheCheckedRadioButtonWithinItsGroup) {
-    goToPage(form().TabSheet1);
-    press(VK_TAB);
-    ASSERT_EQ(focusedName(), "RadioButtonBaudMode1");
-    press(VK_DOWN);
-    EXPECT_EQ(focusedName(), "RadioButtonBaudMode2");
-    EXPECT_TRUE(form().RadioButtonBaudMode2.Checked());
-    EXPECT_TRUE(checked(form().RadioButtonBaudMode2));
-    EXPECT_FALSE(checked(form().RadioButtonBaudMode1));
-    press(VK_UP);
-    press(VK_UP);
-    EXPECT_EQ(focusedName(), "RadioButtonBaudMode0");
-    EXPECT_TRUE(form().RadioButtonBaudMode0.Checked());
-    // The mode's inputs follow: mode 0 has no reload value.
-    EXPECT_EQ(IsWindowEnabled(hwnd(form().EditBaudTLTH)) != FALSE, form().EditBaudTLTH.Enabled());
-    // Only the checked button is a tab stop: Tab leaves the group.
-    press(VK_TAB);
-    ASSERT_NE(focused(), nullptr);
-    EXPECT_NE(focused()->Parent(), &form().GroupBox1);
-}
-
-TEST_F(Win32WindowTest, TypingAQuartzFrequencyRecomputesBothPages) {
-    goToPage(form().TabSheet1);
-    click(form().EditQuartz);
-    ASSERT_EQ(focusedName(), "EditQuartz");
-    const std::string before = form().EditBaudBaudrate.Text();
-    press('A', {VK_CONTROL});
-    press(VK_BACK);
-    type(L"12");
-    EXPECT_EQ(form().EditQuartz.Text(), "12");
-    EXPECT_EQ(shown(form().EditQuartz), "12");
-    EXPECT_EQ(shown(form().EditBaudBaudrate), "31,250");
-    EXPECT_NE(before, "31,250");
-    EXPECT_EQ(shown(form().EditParmMode1ReachedBaud), form().EditParmMode1ReachedBaud.Text());
-    // A reload value beyond 255 is written back as 255 while the user types.
-    click(form().EditBaudTLTH);
-    press('A', {VK_CONTROL});
-    type(L"300");
-    EXPECT_EQ(shown(form().EditBaudTLTH), form().EditBaudTLTH.Text());
-    // A check box click goes through the model.
-    click(form().CheckBoxBaudSMOD);
-    EXPECT_TRUE(form().CheckBoxBaudSMOD.Checked());
-    EXPECT_TRUE(checked(form().CheckBoxBaudSMOD));
-    EXPECT_EQ(shown(form().EditBaudBaudrate), form().EditBaudBaudrate.Text());
-}
-
-TEST_F(Win32WindowTest, ThePickOfACommonValueIsCopiedIntoTheQuartzInput) {
+// Its arrow keys and typing are cases of the view contract.
+TEST_F(Win32WindowTest, TheCommonValuesListIsAsWideAsItsLongestEntry) {
     goToPage(form().TabSheet1);
     click(form().ComboCommon);
     ASSERT_EQ(focusedName(), "ComboCommon");
@@ -274,14 +161,6 @@ TEST_F(Win32WindowTest, ThePickOfACommonValueIsCopiedIntoTheQuartzInput) {
     RECT list{};
     GetWindowRect(info.hwndList, &list);
     EXPECT_GT(list.right - list.left, box.right - box.left);
-    press(VK_ESCAPE);
-    // An arrow key picks the next entry of the closed list.
-    SetFocus(hwnd(form().ComboCommon));
-    press(VK_DOWN);
-    EXPECT_EQ(form().ComboCommon.ItemIndex(), 0);
-    EXPECT_EQ(shown(form().ComboCommon), "0.032768");
-    EXPECT_EQ(form().EditQuartz.Text(), "0.032768");
-    EXPECT_EQ(shown(form().EditQuartz), "0.032768");
 }
 
 TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
@@ -321,16 +200,14 @@ TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
     EXPECT_EQ(grid.Row(), before - grid.pageHeight());
 }
 
-TEST_F(Win32WindowTest, AFaultIsReportedClosesWithOkAndTheWindowGoesOn) {
+// What the report says, and that the texts typed stay, is a case of the view
+// contract; here, the box's icon and its OK button under the mouse.
+TEST_F(Win32WindowTest, AFaultIsReportedInAStopBoxThatClosesWithOk) {
     goToPage(form().TabSheet1);
     click(form().ComboCommon);
-    std::wstring title;
-    std::wstring text;
     bool stopIcon = false;
     guard_.expect([&](HWND box) {
-        title = desktop::text(box);
-        // The message box's text and icon controls.
-        text = desktop::text(GetDlgItem(box, 0xFFFF));
+        // The message box's icon control.
         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
             const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
@@ -343,19 +220,9 @@ TEST_F(Win32WindowTest, AFaultIsReportedClosesWithOkAndTheWindowGoesOn) {
     type(L"1e40");
     ASSERT_TRUE(pumpUntil([&] { return guard_.allSeen(); }));
     pump(100ms);
-    EXPECT_EQ(desktop::utf8(title), "Tavolin");
-    EXPECT_EQ(desktop::utf8(text), "Ungültige Gleitkommaoperation.");
     EXPECT_TRUE(stopIcon);
-    // Texts written before the fault keep their new values.
-    EXPECT_EQ(shown(form().ComboCommon), "1e40");
-    EXPECT_EQ(form().EditQuartz.Text(), "1e40");
-    EXPECT_EQ(shown(form().EditQuartz), "1e40");
     // The window takes input again.
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowEnabled(window().handle()) != FALSE; }));
-    click(form().EditQuartz);
-    press('A', {VK_CONTROL});
-    type(L"12");
-    EXPECT_EQ(shown(form().EditBaudBaudrate), "31,250");
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowEnabled(window().handle()) != FALSE; }));
 }
 
 // On a monitor of another resolution the font follows it, and every place,
@@ -410,11 +277,9 @@ std::wstring accessibleNameOf(HWND hwnd) {
 
 // Assistive tools read each field's name: the group and the label, through
 // the platform's annotation service; where it is missing (wine), the
-// platform's own rule names the field after the label right before it.
+// platform's own rule names the field after the label right before it. The
+// names the window gives are a case of the view contract.
 TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
-    EXPECT_EQ(window().accessibleName(form().EditQuartzMode0Freq), L"Mode 0 Quartz frequency");
-    EXPECT_EQ(window().accessibleDescription(form().EditQuartzMode0Freq), L"MHz");
-    EXPECT_EQ(window().accessibleName(form().EditQuartz), L"Quartz frequency");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     for (const auto& [field, annotated, fromLabel] :
          {std::tuple{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency", L"Quartz frequency:"},

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "form/program.h"
+#include "tests/view_contract/probe.h"
+
+namespace view_contract {
+
+// The part of a probe the C++ back-ends share: the program behind the
+// window, and what its form holds.
+class FormProbe : public Probe {
+public:
+    explicit FormProbe(toolkit::Application::FaultReporter reporter)
+        : program_(std::move(reporter), [this](Recalculation r) { ++calls_[r]; }) {}
+
+    std::string modelText(std::string_view name) override {
+        const toolkit::TControl& c = control(name);
+        if (c.kind() != toolkit::ControlKind::Edit && c.kind() != toolkit::ControlKind::ComboBox)
+            throw std::invalid_argument(std::string(name) + " holds no text");
+        return static_cast<const toolkit::TTextControl&>(c).Text();
+    }
+
+    int recalculations(std::string_view name) override {
+        for (Recalculation r : {Recalculation::CalcBaudrate, Recalculation::CalcParameters,
+                                Recalculation::CalcQuartz})
+            if (recalculationName(r) == name) return calls_[r];
+        throw std::invalid_argument("no recalculation " + std::string(name));
+    }
+
+    void resetRecalculations() override { calls_.clear(); }
+
+protected:
+    TForm1& form() { return program_.form(); }
+
+    toolkit::TControl& control(std::string_view name) {
+        toolkit::TControl* found = form().findControl(name);
+        if (found == nullptr) throw std::invalid_argument("no control " + std::string(name));
+        return *found;
+    }
+
+private:
+    // Declared before the program, which counts into it from its start on.
+    std::map<Recalculation, int> calls_;
+    Program program_;
+};
+
+}  // namespace view_contract

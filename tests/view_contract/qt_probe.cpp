@@ -1,0 +1,255 @@
+// The contract's probe over the Qt window, driven by Qt Test's key and mouse
+// events, offscreen.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+
+#include "tests/view_contract/form_probe.h"
+#include "tests/view_qt/modal_guard.h"
+#include "view_qt/fault_report.h"
+#include "view_qt/page_control_widget.h"
+#include "view_qt/window.h"
+
+namespace view_contract {
+namespace {
+
+struct QtKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+QtKey qtKey(Key key) {
+    switch (key) {
+        case Key::Tab:
+            return {Qt::Key_Tab, Qt::NoModifier};
+        case Key::ShiftTab:
+            return {Qt::Key_Backtab, Qt::ShiftModifier};
+        case Key::CtrlTab:
+            return {Qt::Key_Tab, Qt::ControlModifier};
+        case Key::CtrlShiftTab:
+            return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
+        case Key::Left:
+            return {Qt::Key_Left, Qt::NoModifier};
+        case Key::Right:
+            return {Qt::Key_Right, Qt::NoModifier};
+        case Key::Up:
+            return {Qt::Key_Up, Qt::NoModifier};
+        case Key::Down:
+            return {Qt::Key_Down, Qt::NoModifier};
+        case Key::Home:
+            return {Qt::Key_Home, Qt::NoModifier};
+        case Key::End:
+            return {Qt::Key_End, Qt::NoModifier};
+        case Key::Backspace:
+            return {Qt::Key_Backspace, Qt::NoModifier};
+        case Key::Delete:
+            return {Qt::Key_Delete, Qt::NoModifier};
+        case Key::Space:
+            return {Qt::Key_Space, Qt::NoModifier};
+        case Key::Enter:
+            return {Qt::Key_Return, Qt::NoModifier};
+        case Key::Escape:
+            return {Qt::Key_Escape, Qt::NoModifier};
+        case Key::SelectAll:
+            return {Qt::Key_A, Qt::ControlModifier};
+        case Key::Cut:
+            return {Qt::Key_X, Qt::ControlModifier};
+        case Key::Paste:
+            return {Qt::Key_V, Qt::ControlModifier};
+        case Key::Undo:
+            return {Qt::Key_Z, Qt::ControlModifier};
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+class QtProbe : public FormProbe {
+public:
+    QtProbe()
+        : FormProbe([this](const toolkit::FaultReport& report) {
+              view::showFaultReport(window_.get(), report);
+          }) {
+        window_ = std::make_unique<view::Window>(form());
+        window_->show();
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.get()))
+            throw std::runtime_error("the window did not become active");
+        armGuard();
+    }
+
+    void press(Key key) override {
+        const QtKey k = qtKey(key);
+        QTest::keyClick(target(), k.key, k.modifiers);
+        settle();
+    }
+
+    void type(std::string_view text) override {
+        const QString characters =
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            const QChar c = characters[i];
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(target(), c.toLatin1());
+            } else {
+                // A character no key of the US layout gives: as a layout
+                // sends it, a key without a code and its text, a surrogate
+                // pair in one event.
+                const qsizetype length = c.isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, target(), Qt::Key_unknown,
+                                    characters.mid(i, length), Qt::NoModifier);
+                i += length - 1;
+            }
+            settle();
+        }
+    }
+
+    void paste(std::string_view text) override {
+        QApplication::clipboard()->setText(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        press(Key::Paste);
+    }
+
+    void click(std::string_view name) override {
+        toolkit::TControl& c = control(name);
+        if (c.kind() == toolkit::ControlKind::TabSheet)
+            QTest::mouseClick(tabOf(static_cast<toolkit::TTabSheet&>(c)), Qt::LeftButton);
+        else
+            QTest::mouseClick(widget(c), Qt::LeftButton);
+        settle();
+    }
+
+    std::string shown(std::string_view name) override {
+        QWidget* w = widget(control(name));
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+        throw std::invalid_argument(std::string(name) + " shows no text");
+    }
+
+    int caret(std::string_view name) override {
+        return static_cast<int>(lineEdit(name).cursorPosition());
+    }
+
+    std::string focused() override {
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+            const toolkit::TControl* c = form().findControl(w->objectName().toStdString());
+            if (c != nullptr && window_->widgetFor(*c) == w) return c->Name();
+        }
+        return {};
+    }
+
+    std::string accessibleName(std::string_view name) override {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget(control(name)));
+        if (field == nullptr) return {};
+        return field->text(QAccessible::Name).toStdString();
+    }
+
+    std::string accessibleDescription(std::string_view name) override {
+        return widget(control(name))->accessibleDescription().toStdString();
+    }
+
+    bool shownChecked(std::string_view name) override {
+        auto* button = qobject_cast<QAbstractButton*>(widget(control(name)));
+        if (button == nullptr) throw std::invalid_argument(std::string(name) + " is no button");
+        return button->isChecked();
+    }
+
+    bool shownEnabled(std::string_view name) override { return widget(control(name))->isEnabled(); }
+
+    std::string visiblePage() override {
+        const toolkit::TTabSheet* page = nullptr;
+        for (toolkit::TTabSheet* sheet : form().PageControl1.pages())
+            if (window_->widgetFor(*sheet)->isVisible()) page = sheet;
+        const toolkit::TTabSheet* tab = nullptr;
+        for (view::TabButton* button : tabs())
+            if (button->isChecked()) tab = &button->sheet();
+        if (page == tab) return page == nullptr ? std::string() : page->Name();
+        return "the tab of " + (tab ? tab->Name() : "none") + " over " +
+               (page ? page->Name() : "no page");
+    }
+
+    std::vector<Dialog> dialogs() override { return std::exchange(dialogs_, {}); }
+
+private:
+    QWidget* target() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus : window_.get();
+    }
+
+    QWidget* widget(const toolkit::TControl& c) {
+        QWidget* w = window_->widgetFor(c);
+        if (w == nullptr) throw std::invalid_argument(c.Name() + " has no widget");
+        return w;
+    }
+
+    QLineEdit& lineEdit(std::string_view name) {
+        QWidget* w = widget(control(name));
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return *edit;
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->lineEdit())
+            return *combo->lineEdit();
+        throw std::invalid_argument(std::string(name) + " is no field");
+    }
+
+    // The tab row's buttons. They have no meta-object of their own, which
+    // Qt's cast would need: every button of the window would pass as one.
+    std::vector<view::TabButton*> tabs() {
+        std::vector<view::TabButton*> found;
+        for (QAbstractButton* button : window_->findChildren<QAbstractButton*>())
+            if (auto* tab = dynamic_cast<view::TabButton*>(button)) found.push_back(tab);
+        return found;
+    }
+
+    QAbstractButton* tabOf(const toolkit::TTabSheet& sheet) {
+        for (view::TabButton* button : tabs())
+            if (&button->sheet() == &sheet) return button;
+        throw std::invalid_argument(sheet.Name() + " has no tab");
+    }
+
+    // Each dialog is read and closed with its OK button by the guard; one
+    // handler stands ready for the next.
+    void armGuard() {
+        guard_.expect([this](QWidget& dialog) {
+            Dialog seen{dialog.windowTitle().toStdString(), {}};
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                seen.text = box->text().toStdString();
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                else
+                    box->reject();
+            } else {
+                dialog.close();
+            }
+            dialogs_.push_back(std::move(seen));
+        });
+    }
+
+    void settle() {
+        QApplication::processEvents();
+        if (guard_.allSeen()) {
+            armGuard();
+            // Offscreen there is no window manager to bring the window back to
+            // the front when the dialog closes, as a desktop does.
+            if (QApplication::activeWindow() == nullptr) {
+                window_->activateWindow();
+                QTest::qWaitForWindowActive(window_.get());
+            }
+        }
+    }
+
+    ModalGuard guard_;
+    std::vector<Dialog> dialogs_;
+    std::unique_ptr<view::Window> window_;
+};
+
+}  // namespace
+
+std::unique_ptr<Probe> makeProbe() {
+    return std::make_unique<QtProbe>();
+}
+
+}  // namespace view_contract

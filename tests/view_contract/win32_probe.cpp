@@ -1,0 +1,266 @@
+// The contract's probe over the Win32 window, under wine: keys, characters
+// and clicks through SendInput, the clipboard through the platform's own,
+// what is shown read back with the controls' messages.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include "tests/view_contract/form_probe.h"
+#include "tests/view_win32/desktop.h"
+#include "tests/view_win32/modal_guard.h"
+#include "view_win32/fault_report.h"
+#include "view_win32/window.h"
+
+namespace view_contract {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Win32Key {
+    WORD key;
+    bool control = false;
+    bool shift = false;
+};
+
+Win32Key win32Key(Key key) {
+    switch (key) {
+        case Key::Tab:
+            return {VK_TAB};
+        case Key::ShiftTab:
+            return {VK_TAB, false, true};
+        case Key::CtrlTab:
+            return {VK_TAB, true};
+        case Key::CtrlShiftTab:
+            return {VK_TAB, true, true};
+        case Key::Left:
+            return {VK_LEFT};
+        case Key::Right:
+            return {VK_RIGHT};
+        case Key::Up:
+            return {VK_UP};
+        case Key::Down:
+            return {VK_DOWN};
+        case Key::Home:
+            return {VK_HOME};
+        case Key::End:
+            return {VK_END};
+        case Key::Backspace:
+            return {VK_BACK};
+        case Key::Delete:
+            return {VK_DELETE};
+        case Key::Space:
+            return {VK_SPACE};
+        case Key::Enter:
+            return {VK_RETURN};
+        case Key::Escape:
+            return {VK_ESCAPE};
+        case Key::SelectAll:
+            return {'A', true};
+        case Key::Cut:
+            return {'X', true};
+        case Key::Paste:
+            return {'V', true};
+        case Key::Undo:
+            return {'Z', true};
+    }
+    return {0};
+}
+
+class Win32Probe : public FormProbe {
+public:
+    Win32Probe()
+        : FormProbe([this](const toolkit::FaultReport& report) {
+              view_win32::showFaultReport(window_ ? window_->handle() : nullptr, report);
+          }) {
+        armGuard();
+        window_ = std::make_unique<view_win32::Window>(form(), GetModuleHandleW(nullptr));
+        SetWindowPos(window_->handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        window_->showAsRequested(SW_SHOWNORMAL);
+        // Without a window manager the keyboard goes where the pointer is.
+        desktop::moveTo(desktop::centre(window_->handle()));
+        SetForegroundWindow(window_->handle());
+        if (!desktop::pumpUntil(translate(),
+                                [&] { return GetForegroundWindow() == window_->handle(); }))
+            throw std::runtime_error("the window did not come to the front");
+        desktop::pump(translate(), 100ms);
+    }
+
+    ~Win32Probe() override {
+        window_.reset();
+        desktop::pump({});
+    }
+
+    void press(Key key) override {
+        const Win32Key k = win32Key(key);
+        if (k.control && k.shift)
+            desktop::press(k.key, {VK_CONTROL, VK_SHIFT});
+        else if (k.control)
+            desktop::press(k.key, {VK_CONTROL});
+        else if (k.shift)
+            desktop::press(k.key, {VK_SHIFT});
+        else
+            desktop::press(k.key);
+        settle();
+    }
+
+    void type(std::string_view text) override {
+        desktop::type(desktop::wide(text));
+        settle();
+    }
+
+    void paste(std::string_view text) override {
+        const std::wstring wide = desktop::wide(text);
+        const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (!OpenClipboard(window_->handle())) {
+            GlobalFree(memory);
+            throw std::runtime_error("the clipboard is not free");
+        }
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        press(Key::Paste);
+    }
+
+    void click(std::string_view name) override {
+        toolkit::TControl& c = control(name);
+        if (c.kind() == toolkit::ControlKind::TabSheet) {
+            const auto& pages = form().PageControl1.pages();
+            const auto index = std::find(pages.begin(), pages.end(), &c) - pages.begin();
+            HWND tabs = handle(form().PageControl1);
+            RECT tab{};
+            SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&tab));
+            POINT middle{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+            ClientToScreen(tabs, &middle);
+            desktop::click(middle);
+        } else {
+            desktop::click(desktop::centre(handle(c)));
+        }
+        settle();
+    }
+
+    std::string shown(std::string_view name) override {
+        return desktop::utf8(desktop::text(handle(control(name))));
+    }
+
+    int caret(std::string_view name) override {
+        const toolkit::TControl& c = control(name);
+        DWORD start = 0;
+        DWORD end = 0;
+        if (c.kind() == toolkit::ControlKind::Edit)
+            SendMessageW(handle(c), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+        else if (c.kind() == toolkit::ControlKind::ComboBox)
+            SendMessageW(handle(c), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+                         reinterpret_cast<LPARAM>(&end));
+        else
+            throw std::invalid_argument(std::string(name) + " is no field");
+        return static_cast<int>(end);
+    }
+
+    std::string focused() override {
+        for (HWND h = GetFocus(); h != nullptr; h = GetParent(h))
+            if (const toolkit::TControl* c = window_->controlFor(h)) return c->Name();
+        return {};
+    }
+
+    std::string accessibleName(std::string_view name) override {
+        return desktop::utf8(window_->accessibleName(control(name)));
+    }
+
+    std::string accessibleDescription(std::string_view name) override {
+        return desktop::utf8(window_->accessibleDescription(control(name)));
+    }
+
+    bool shownChecked(std::string_view name) override {
+        return SendMessageW(handle(control(name)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    bool shownEnabled(std::string_view name) override {
+        return IsWindowEnabled(handle(control(name))) != FALSE;
+    }
+
+    std::string visiblePage() override {
+        const auto& pages = form().PageControl1.pages();
+        const toolkit::TTabSheet* page = nullptr;
+        for (const toolkit::TTabSheet* sheet : pages)
+            if (IsWindowVisible(handle(*sheet))) page = sheet;
+        const auto chosen = SendMessageW(handle(form().PageControl1), TCM_GETCURSEL, 0, 0);
+        const toolkit::TTabSheet* tab =
+            chosen >= 0 && static_cast<std::size_t>(chosen) < pages.size() ? pages[chosen]
+                                                                           : nullptr;
+        if (page == tab) return page == nullptr ? std::string() : page->Name();
+        return "the tab of " + (tab ? tab->Name() : "none") + " over " +
+               (page ? page->Name() : "no page");
+    }
+
+    std::vector<Dialog> dialogs() override {
+        std::vector<Dialog> result;
+        {
+            const std::lock_guard lock(mutex_);
+            result = std::exchange(dialogs_, {});
+        }
+        // A second box in one step found no handler; the guard closed it.
+        const auto unexpected = guard_.unexpected();
+        for (; unexpectedSeen_ < unexpected.size(); ++unexpectedSeen_)
+            result.push_back({desktop::utf8(unexpected[unexpectedSeen_]), "(closed unread)"});
+        return result;
+    }
+
+private:
+    desktop::Translate translate() {
+        return [this](MSG& m) { return window_ && window_->translate(m); };
+    }
+
+    HWND handle(const toolkit::TControl& c) {
+        HWND h = window_->handleFor(c);
+        if (h == nullptr) throw std::invalid_argument(c.Name() + " has no window");
+        return h;
+    }
+
+    // Each box is read and closed with OK by the guard's thread; one handler
+    // stands ready for the next.
+    void armGuard() {
+        guard_.expect([this](HWND box) {
+            Dialog seen{desktop::utf8(desktop::text(box)),
+                        // The message box's text control.
+                        desktop::utf8(desktop::text(GetDlgItem(box, 0xFFFF)))};
+            {
+                const std::lock_guard lock(mutex_);
+                dialogs_.push_back(std::move(seen));
+            }
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+    }
+
+    // The input is taken in, and a box it brought up is closed: the window,
+    // which the box disables while it is up, takes input again.
+    void settle() {
+        desktop::pump(translate());
+        desktop::pumpUntil(translate(), [this] { return IsWindowEnabled(window_->handle()); });
+        if (guard_.allSeen()) armGuard();
+    }
+
+    std::mutex mutex_;
+    std::vector<Dialog> dialogs_;
+    std::size_t unexpectedSeen_ = 0;
+    ModalGuard guard_{GetCurrentThreadId()};
+    std::unique_ptr<view_win32::Window> window_;
+};
+
+}  // namespace
+
+std::unique_ptr<Probe> makeProbe() {
+    return std::make_unique<Win32Probe>();
+}
+
+}  // namespace view_contract
