@@ -229,20 +229,12 @@ bool Window::focusNextPrevChild(bool next) {
 }
 
 void Window::showAsRequested(Qt::WindowState state) {
-    switch (state) {
-        case Qt::WindowMinimized:
-            showMinimized();
-            break;
-        case Qt::WindowMaximized:
-            // A fixed size would keep the window from being maximised; the
-            // controls stay where they are, at the top left.
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            showMaximized();
-            break;
-        default:
-            show();
-            break;
-    }
+    // The window has a minimise button only: a request to start maximised
+    // shows it at its own size.
+    if (state == Qt::WindowMinimized)
+        showMinimized();
+    else
+        show();
 }
 
 void Window::showEvent(QShowEvent* event) {
@@ -252,7 +244,19 @@ void Window::showEvent(QShowEvent* event) {
 
 void Window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized()) firstShowing();
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Neither maximised nor full screen: a window manager that offers them
+    // anyway (a key of its own, a menu) gets the window back at its size.
+    // Asked from the event loop, not while the platform reports its change.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            },
+            Qt::QueuedConnection);
+    }
+    if (isVisible() && !isMinimized()) firstShowing();
 }
 
 // The form's first showing, which gives the focus to the first control in

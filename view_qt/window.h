@@ -35,9 +35,10 @@ public:
     // on a page not yet shown, the page's widgets are made first.
     QWidget* widgetFor(const toolkit::TControl& control);
 
-    // Shows the window minimised, maximised or normally. Minimised, the
-    // form's first showing waits until the user restores the window;
-    // maximised, the controls keep their places at the top left.
+    // Shows the window minimised or normally; a request for a maximised
+    // window shows it normally, as the window is never maximised or full
+    // screen. Minimised, the form's first showing waits until the user
+    // restores the window.
     void showAsRequested(Qt::WindowState state);
 
     void reportFocus() override;

@@ -20,17 +20,39 @@
 
 namespace {
 
-TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndNoMaximiseButton) {
+// The frame asks the window manager for a title with the system menu, a
+// minimise and a close button, nothing more, around a client area of a fixed size.
+TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndOnlyAMinimiseButton) {
     const view::Metrics& metrics = window().metrics();
     EXPECT_EQ(window().windowTitle(), "Tavolin");
     const QSize client(metrics.scaled(226), metrics.scaled(402));
     EXPECT_EQ(window().size(), client);
     EXPECT_EQ(window().minimumSize(), client);
     EXPECT_EQ(window().maximumSize(), client);
-    const Qt::WindowFlags flags = window().windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window().windowFlags(),
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint);
+}
+
+// A window manager may offer to maximise the window or make it full screen
+// all the same; the window stays as it is, at its place and size.
+TEST_F(WindowTest, NeitherMaximisedNorFullScreen) {
+    const QRect normal = window().geometry();
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"maximise", [&] { window().showMaximized(); }},
+        {"full screen", [&] { window().showFullScreen(); }},
+        {"full screen state", [&] { window().windowHandle()->setWindowState(Qt::WindowFullScreen); }},
+    };
+    for (const auto& [what, request] : requests) {
+        request();
+        // The platform reports the change from the event loop; the window answers it there.
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().geometry() == normal; })) << what;
+        EXPECT_EQ(window().windowState(), Qt::WindowNoState) << what;
+        EXPECT_EQ(window().geometry(), normal) << what;
+        EXPECT_EQ(window().minimumSize(), window().maximumSize()) << what;
+    }
 }
 
 TEST_F(WindowTest, FontGivesTheDesignTextHeightAndControlsStandAtTheirPlaces) {
@@ -425,15 +447,18 @@ TEST(ApplicationIconTest, ComesRightAfterTheFirstFrameAndAtOnceWhenMinimised) {
     QApplication::setWindowIcon(QIcon());
 }
 
-TEST(StartMaximisedTest, ControlsKeepTheirPlacesAtTheTopLeft) {
+// A shortcut that asks for a maximised start gets the window at its own size.
+TEST(StartMaximisedTest, ShowsTheWindowNormallyAtItsSize) {
     ModalGuard guard;
     Program program;
     view::Window window(program.form());
+    const QSize size = window.size();
     window.showAsRequested(Qt::WindowMaximized);
     QApplication::processEvents();
     EXPECT_TRUE(program.form().Showing());
-    EXPECT_EQ(window.widgetFor(program.form().EditQuartz)->pos(),
-              QPoint(window.metrics().scaled(96), window.metrics().scaled(5)));
+    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(window.maximumSize(), size);
 }
 
 }  // namespace
