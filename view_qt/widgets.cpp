@@ -259,6 +259,9 @@ void GroupBox::paintEvent(QPaintEvent*) {
     }
     painter.restore();
     if (!caption.isEmpty()) {
+        // The painter comes with the application's direction; the caption
+        // keeps the window's.
+        painter.setLayoutDirection(layoutDirection());
         painter.drawItemText(caption.adjusted(metrics_.scaled(captionPadding), 0, 0, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                              isEnabled(), title(), QPalette::WindowText);

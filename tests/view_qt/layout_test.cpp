@@ -351,6 +351,62 @@ TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// What the window draws with the application in one direction: each page,
+// and the fault report over it.
+std::vector<QImage> pictures(Qt::LayoutDirection direction) {
+    QApplication::setLayoutDirection(direction);
+    ModalGuard guard;
+    view::Window* parent = nullptr;
+    Program program([&](const toolkit::FaultReport& report) {
+        view::showFaultReport(parent, report);
+    });
+    view::Window window(program.form());
+    parent = &window;
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto choose = [&](const toolkit::TTabSheet& sheet) {
+        for (auto* tab : window.findChildren<QAbstractButton*>()) {
+            if (tab->text().toStdString() == sheet.Caption && tab->focusPolicy() == Qt::NoFocus)
+                QTest::mouseClick(tab, Qt::LeftButton);
+        }
+    };
+    std::vector<QImage> shots;
+    const auto& pages = program.form().PageControl1.pages();
+    for (const toolkit::TTabSheet* sheet : pages) {
+        choose(*sheet);
+        shots.push_back(window.grab().toImage());
+    }
+    // The quartz input takes typing on the first page.
+    choose(*pages.front());
+    guard.expect([&](QWidget& dialog) {
+        shots.push_back(dialog.grab().toImage());
+        QTest::mouseClick(static_cast<QMessageBox&>(dialog).button(QMessageBox::Ok),
+                          Qt::LeftButton);
+    });
+    auto* quartz = static_cast<QLineEdit*>(window.widgetFor(program.form().EditQuartz));
+    quartz->setFocus(Qt::MouseFocusReason);
+    QApplication::clipboard()->setText("1e5000");
+    QTest::keyClick(quartz, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(quartz, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(guard.allSeen());
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    return shots;
+}
+
+// Right to left, the window and its fault report draw the very pixels they
+// draw left to right: the group boxes' captions and the report's icon,
+// text and button stay where they are.
+TEST(ReverseTest, TheWindowAndTheFaultReportDrawTheSamePixelsEitherWay) {
+    const std::vector<QImage> leftToRight = pictures(Qt::LeftToRight);
+    const std::vector<QImage> rightToLeft = pictures(Qt::RightToLeft);
+    ASSERT_EQ(leftToRight.size(), 4u);
+    ASSERT_EQ(rightToLeft.size(), leftToRight.size());
+    const char* what[] = {"baud rate page", "parameters page", "quartz page", "fault report"};
+    for (std::size_t i = 0; i < leftToRight.size(); ++i)
+        EXPECT_TRUE(leftToRight[i] == rightToLeft[i]) << what[i];
+}
+
 // Under a style with a wider scroll bar and frame (-style windows) the
 // columns still fit the table: no horizontal scroll bar, the last column
 // gives way.
