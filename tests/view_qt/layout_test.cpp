@@ -357,9 +357,8 @@ std::vector<QImage> pictures(Qt::LayoutDirection direction) {
     QApplication::setLayoutDirection(direction);
     ModalGuard guard;
     view::Window* parent = nullptr;
-    Program program([&](const toolkit::FaultReport& report) {
-        view::showFaultReport(parent, report);
-    });
+    Program program(
+        [&](const toolkit::FaultReport& report) { view::showFaultReport(parent, report); });
     view::Window window(program.form());
     parent = &window;
     window.show();

@@ -29,10 +29,9 @@ TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndOnlyAMinimiseButton) {
     EXPECT_EQ(window().size(), client);
     EXPECT_EQ(window().minimumSize(), client);
     EXPECT_EQ(window().maximumSize(), client);
-    EXPECT_EQ(window().windowFlags(),
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                  Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window().windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                          Qt::WindowCloseButtonHint);
 }
 
 // A window manager may offer to maximise the window or make it full screen
@@ -42,7 +41,8 @@ TEST_F(WindowTest, NeitherMaximisedNorFullScreen) {
     const std::vector<std::pair<const char*, std::function<void()>>> requests = {
         {"maximise", [&] { window().showMaximized(); }},
         {"full screen", [&] { window().showFullScreen(); }},
-        {"full screen state", [&] { window().windowHandle()->setWindowState(Qt::WindowFullScreen); }},
+        {"full screen state",
+         [&] { window().windowHandle()->setWindowState(Qt::WindowFullScreen); }},
     };
     for (const auto& [what, request] : requests) {
         request();
@@ -301,6 +301,22 @@ TEST_F(WindowTest, TabKeyFollowsTheTabOrderOfEachPage) {
     // Only the checked radio button is a tab stop; SMOD comes before the reload box.
     EXPECT_EQ(focusOrder(4), (std::vector<std::string>{"RadioButtonBaudMode1", "CheckBoxBaudSMOD",
                                                        "EditBaudTLTH", "EditBaudBaudrate"}));
+}
+
+// Ctrl+Tab onto a page whose first tab stop is an edit box selects the box's
+// text, as Tab onto it does.
+TEST_F(WindowTest, CtrlTabOntoAPageSelectsTheTextOfItsFirstEditBoxAsTabDoes) {
+    choosePage("Calculate Baud rate");
+    QTest::mouseClick(widget("RadioButtonBaudMode1"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QLineEdit* desired = edit("EditDesiredBaud");
+    ASSERT_EQ(QApplication::focusWidget(), desired);
+    EXPECT_EQ(desired->selectedText(), "9600");
+
+    // A click into a box leaves the caret where it falls.
+    QLineEdit* reload = edit("EditParmMode1TLTH");
+    QTest::mouseClick(reload, Qt::LeftButton);
+    EXPECT_FALSE(reload->hasSelectedText());
 }
 
 TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
