@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <cmath>
+#include <set>
 
 #include "tests/view_qt/drawn_texts.h"
 #include "tests/view_qt/window_fixture.h"
@@ -260,6 +261,70 @@ TEST_F(LayoutTest, EveryCaptionStaysInsideItsControlAndOffItsNeighbours) {
                     << describe(extent(*other, *otherWidget));
             }
         }
+    }
+}
+
+// The pixels where two pictures of one place differ by more than `by` in a
+// colour channel.
+std::vector<QPoint> differingPixels(const QImage& a, const QImage& b, int by) {
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > by || std::abs(qGreen(p) - qGreen(q)) > by ||
+                std::abs(qBlue(p) - qBlue(q)) > by)
+                pixels.emplace_back(x, y);
+        }
+    }
+    return pixels;
+}
+
+// The focus mark round the active tab's caption keeps a pixel clear of every
+// letter, on every page; and the tab's frame shows whole at its right edge,
+// as at its left, where the row meets the window's edge.
+TEST_F(LayoutTest, TheActiveTabsFocusMarkKeepsOffItsCaptionAndItsFrameShowsWhole) {
+    for (const char* caption : pageCaptions) {
+        QAbstractButton* active = tab(caption);
+        QTest::mouseClick(active, Qt::LeftButton);
+        QWidget* row = active->parentWidget();
+        ASSERT_TRUE(row->hasFocus()) << caption;
+        const QImage focused = active->grab().toImage();
+        row->clearFocus();
+        const QImage unfocused = active->grab().toImage();
+        active->setText("");
+        const QImage bare = active->grab().toImage();
+        active->setText(caption);
+        const std::vector<QPoint> mark = differingPixels(focused, unfocused, 64);
+        ASSERT_FALSE(mark.empty()) << caption << ": no focus mark";
+        std::set<std::pair<int, int>> ink;
+        for (const QPoint& p : differingPixels(unfocused, bare, 32))
+            ink.emplace(p.x(), p.y());
+        int touching = 0;
+        for (const QPoint& p : mark) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (ink.count({p.x() + dx, p.y() + dy}) > 0) ++touching;
+        }
+        EXPECT_EQ(touching, 0) << caption << ": the focus mark touches its caption";
+
+        // In the window's picture the frame's line shows at the tab's right
+        // edge as at its left, on the rows below the rounded corners: the
+        // darkest of the two outermost columns on either side.
+        const QImage picture = window().grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRectF place(active->mapTo(&window(), QPointF()), active->size());
+        const int left = static_cast<int>(std::floor(place.left() * ratio));
+        const int right = static_cast<int>(std::ceil(place.right() * ratio)) - 1;
+        const int top = static_cast<int>(place.top() * ratio);
+        const int height = static_cast<int>(place.height() * ratio);
+        const auto darkest = [&](int x, int y) {
+            return std::min(qGray(picture.pixel(x, y)), qGray(picture.pixel(x + 1, y)));
+        };
+        int unlike = 0;
+        for (int y = top + height / 4; y < top + height * 3 / 4; ++y)
+            if (std::abs(darkest(left, y) - darkest(right - 1, y)) > 24) ++unlike;
+        EXPECT_EQ(unlike, 0) << caption << ": the frame's edges differ";
     }
 }
 
