@@ -24,13 +24,20 @@ QString plainCaption(const std::string& caption);
 // A line edit whose text the model owns. Every change the user makes
 // (typing, deleting, pasting, cutting, undo) reaches the model as one
 // replacement of the whole text; a text the model then holds instead is shown
-// at once, without going back to the model.
+// at once, without going back to the model. Once the focus has left it, the
+// box shows its text from the first character; a text too long for the box
+// then ends in an ellipsis where the box cuts it, drawn over the text, which
+// stays whole (the tooltip and assistive tools read it all).
 class FieldEdit : public QLineEdit {
 public:
     using Replace = std::function<bool(const std::string& text)>;
     using ModelText = std::function<const std::string&()>;
 
-    FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText);
+    FieldEdit(QWidget* parent, Settler& settler, toolkit::ControlKind kind, Replace replace,
+              ModelText modelText);
+
+    // True when the text, shown from its first character, does not fit the box.
+    bool isCut() const;
 
     // Shows the model's text. A text the program wrote shows from its first
     // character. While the widget is still handling the user's edit, the text
@@ -41,11 +48,22 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the box draws its text: the room inside its frame.
+    QRect textArea() const;
+    void markCut();
+
+    toolkit::ControlKind kind_;
     ModelText modelText_;
     int handling_ = 0;
     bool pending_ = false;
+    // True while the box shows its text from the first character, as it
+    // does until the user first enters it and after the focus leaves it.
+    bool fromStart_ = true;
 };
 
 class EditBox : public FieldEdit, public Binding {

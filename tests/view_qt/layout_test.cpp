@@ -2,10 +2,13 @@
 // tests at several scale factors and font resolutions.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <cmath>
 #include <set>
 
@@ -21,6 +24,22 @@ constexpr const char* pageCaptions[] = {"Calculate Baud rate", "Calculate parame
 std::string describe(const QRect& r) {
     return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
            std::to_string(r.width()) + "x" + std::to_string(r.height()) + ")";
+}
+
+// The pixels where two pictures of one place differ by more than `by` in a
+// colour channel.
+std::vector<QPoint> differingPixels(const QImage& a, const QImage& b, int by) {
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > by || std::abs(qGreen(p) - qGreen(q)) > by ||
+                std::abs(qBlue(p) - qBlue(q)) > by)
+                pixels.emplace_back(x, y);
+        }
+    }
+    return pixels;
 }
 
 class LayoutTest : public WindowTest {
@@ -175,6 +194,87 @@ TEST_F(LayoutTest, EveryTextTheProgramWritesShowsFromItsFirstCharacter) {
     }
 }
 
+// At 100 MHz and 300 baud the parameters page's results are too long for
+// their boxes. Tab takes the focus through every field of the page; each
+// field the focus has left shows its text from the first character. Then a
+// text that does not fit ends in an ellipsis inside the box, with nothing of
+// the cut letters after it; the whole text is the tooltip and what assistive
+// tools read as the field's value, and the model's text is unchanged.
+TEST_F(LayoutTest, AFieldTheFocusLeftShowsItsTextFromTheStartAndMarksWhereItIsCut) {
+    choosePage("Calculate parameters");
+    pick(58);
+    ASSERT_EQ(modelText("EditQuartz"), "100");
+    typeOver(edit("EditDesiredBaud"), "");
+    QTest::keyClick(edit("EditDesiredBaud"), Qt::Key_Backspace);
+    QTest::keyClicks(edit("EditDesiredBaud"), "300");
+    ASSERT_EQ(modelText("EditParmMode0Deviation"), "2777677.78%");
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const toolkit::TEdit* field : writtenFields(false)) {
+            QLineEdit* line = edit(field->Name().c_str());
+            if (!line->isVisible() || line->hasFocus()) continue;
+            EXPECT_TRUE(startsInView(*line)) << "after Tab " << step + 1 << ": " << field->Name()
+                                             << " \"" << line->text().toStdString() << '"';
+        }
+    }
+    ASSERT_EQ(QApplication::focusWidget(), tab("Calculate parameters")->parentWidget());
+
+    const int frame = window().style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int cut = 0;
+    for (const toolkit::TEdit* field : writtenFields(false)) {
+        QLineEdit* line = edit(field->Name().c_str());
+        if (!line->isVisible()) continue;
+        const std::string name = field->Name();
+        const std::vector<DrawnText> texts = TextRecorder::of(*line);
+        const auto text = std::find_if(texts.begin(), texts.end(),
+                                       [&](const DrawnText& t) { return t.text == line->text(); });
+        ASSERT_NE(text, texts.end()) << name;
+        const auto mark = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
+            return t.text == QString(QChar(0x2026));
+        });
+        // Where the box clips its text; a text that ends within a pixel or
+        // two of it may count either way.
+        const qreal end = line->width() - frame;
+        const bool whole = text->rect.right() < end - 2;
+        const bool clipped = text->rect.right() > end + 0.5;
+        if (clipped) {
+            ++cut;
+            ASSERT_NE(mark, texts.end()) << name << " is cut without a mark";
+            EXPECT_LE(mark->rect.right(), end) << name;
+            // Right of the ellipsis the box shows its background only.
+            const QImage picture = line->grab().toImage();
+            const qreal ratio = picture.devicePixelRatio();
+            const int from = static_cast<int>(std::ceil(mark->rect.right() * ratio)) + 1;
+            const int to = static_cast<int>(end * ratio) - 1;
+            const int rowTop = static_cast<int>(line->height() * ratio / 4);
+            const int rowBottom = static_cast<int>(line->height() * ratio * 3 / 4);
+            const QImage rest =
+                picture.copy(from, rowTop, std::max(0, to - from), rowBottom - rowTop);
+            QImage background(rest.size(), rest.format());
+            background.fill(picture.pixel(to, line->height() * ratio / 2));
+            EXPECT_EQ(differingPixels(rest, background, 32).size(), 0u)
+                << name << ": letters show after the ellipsis";
+        } else if (whole) {
+            EXPECT_EQ(mark, texts.end()) << name << " is marked though it fits";
+        }
+        QHelpEvent help(QEvent::ToolTip, line->rect().center(),
+                        line->mapToGlobal(line->rect().center()));
+        QApplication::sendEvent(line, &help);
+        if (clipped) {
+            EXPECT_TRUE(help.isAccepted()) << name << ": no tooltip";
+            EXPECT_EQ(QToolTip::text(), line->text()) << name;
+        } else if (whole) {
+            EXPECT_FALSE(help.isAccepted()) << name << ": a tooltip though it fits";
+        }
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(line)->text(QAccessible::Value).toStdString(),
+            modelText(name.c_str()))
+            << name;
+    }
+    QToolTip::hideText();
+    EXPECT_GE(cut, 1) << "no text too long for its box";
+}
+
 // The frame line runs through the middle of the caption; the controls inside
 // keep a pixel off its lines and off the caption, those beside it off the box.
 TEST_F(LayoutTest, NoControlTouchesAGroupFrame) {
@@ -262,22 +362,6 @@ TEST_F(LayoutTest, EveryCaptionStaysInsideItsControlAndOffItsNeighbours) {
             }
         }
     }
-}
-
-// The pixels where two pictures of one place differ by more than `by` in a
-// colour channel.
-std::vector<QPoint> differingPixels(const QImage& a, const QImage& b, int by) {
-    std::vector<QPoint> pixels;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > by || std::abs(qGreen(p) - qGreen(q)) > by ||
-                std::abs(qBlue(p) - qBlue(q)) > by)
-                pixels.emplace_back(x, y);
-        }
-    }
-    return pixels;
 }
 
 // The focus mark round the active tab's caption keeps a pixel clear of every
