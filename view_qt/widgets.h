@@ -77,6 +77,8 @@ public:
 // The drop-down combo box that also takes typing. A pick from the list (mouse,
 // arrow keys, wheel) and every typed change each reach the model once.
 class ComboBox : public QComboBox, public Binding {
+    Q_OBJECT
+
 public:
     ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent);
 
@@ -112,6 +114,8 @@ private:
 };
 
 class RadioButton : public QRadioButton, public Binding {
+    Q_OBJECT
+
 public:
     RadioButton(toolkit::TRadioButton& button, Settler& settler, QWidget& parent);
 

@@ -2,6 +2,7 @@
 // model's selection hook, by mouse, keys and wheel.
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -187,6 +188,29 @@ TEST_F(GridTest, AfterAClickCtrlTabShowsTheFocusAtOnceWhereTheModelPutsIt) {
     ASSERT_NE(QApplication::focusWidget(), button);
     EXPECT_GE(plainDifferences(focused, onScreen()), button->height())
         << "no focus mark on " << active->Name();
+}
+
+// Assistive tools read a name for each row and find the chosen cell through
+// the table's selection, as it moves.
+TEST_F(GridTest, AssistiveToolsReadTheRowsAndFindTheChosenCell) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowDescription(0), "1");
+    EXPECT_EQ(table->rowDescription(80), "81");
+    const auto chosen = [&] {
+        const QList<QAccessibleInterface*> cells = table->selectedCells();
+        EXPECT_EQ(table->selectedCellCount(), 1);
+        if (cells.size() != 1) return std::make_pair(QString(), -1);
+        EXPECT_TRUE(cells[0]->state().selected);
+        EXPECT_EQ(cells[0]->tableCellInterface()->columnIndex(), 2);
+        return std::make_pair(cells[0]->text(QAccessible::Name),
+                              cells[0]->tableCellInterface()->rowIndex());
+    };
+    click(2, 3);
+    EXPECT_EQ(chosen(), std::make_pair(QString("3.6864 MHz"), 2));
+    key(Qt::Key_Down);
+    EXPECT_EQ(chosen(), std::make_pair(QString("7.3728 MHz"), 3));
 }
 
 TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {

@@ -275,6 +275,55 @@ TEST_F(LayoutTest, AFieldTheFocusLeftShowsItsTextFromTheStartAndMarksWhereItIsCu
     EXPECT_GE(cut, 1) << "no text too long for its box";
 }
 
+// Assistive tools get every place in the screen's device-independent
+// coordinates, which Qt's accessibility bridges take, whatever the scale:
+// each control's interface (the view's own ones among them) lies where its
+// widget is, each page tab and each cell of the table where it is drawn.
+TEST_F(LayoutTest, AssistiveToolsGetEveryPlaceWhereItIsDrawn) {
+    const auto onScreen = [](QWidget& widget, const QRect& rect) {
+        return QRect(widget.mapToGlobal(rect.topLeft()), rect.size());
+    };
+    for (const char* page : pageCaptions) {
+        choosePage(page);
+        for (const auto& [control, widget] : shownControls()) {
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(shown, nullptr) << control->Name();
+            const QRect place = onScreen(*widget, widget->rect());
+            const toolkit::ControlKind kind = control->kind();
+            if (kind == toolkit::ControlKind::CheckBox ||
+                kind == toolkit::ControlKind::RadioButton) {
+                // A button is where its box and caption are drawn.
+                const std::vector<DrawnText> texts = TextRecorder::of(*widget);
+                ASSERT_EQ(texts.size(), 1u) << control->Name();
+                const QRect caption = onScreen(*widget, texts[0].rect.toAlignedRect());
+                EXPECT_TRUE(place.contains(shown->rect()))
+                    << page << ": " << control->Name() << " " << describe(shown->rect());
+                EXPECT_TRUE(shown->rect().contains(caption.adjusted(1, 1, -1, -1)))
+                    << page << ": " << control->Name() << " " << describe(shown->rect())
+                    << " misses its caption " << describe(caption);
+            } else {
+                EXPECT_EQ(shown->rect(), place) << page << ": " << control->Name();
+            }
+        }
+        for (const char* caption : pageCaptions) {
+            QAbstractButton* pageTab = tab(caption);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(pageTab)->rect(),
+                      onScreen(*pageTab, pageTab->rect()))
+                << caption;
+        }
+    }
+    auto* grid = widget<QTableView>("StringGridQuartzMode1");
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    for (int row : {0, 3}) {
+        for (int col = 0; col < 3; ++col) {
+            const QRect drawn = grid->visualRect(grid->model()->index(row, col));
+            EXPECT_EQ(table->cellAt(row, col)->rect(), onScreen(*grid->viewport(), drawn))
+                << row << "," << col;
+        }
+    }
+}
+
 // The frame line runs through the middle of the caption; the controls inside
 // keep a pixel off its lines and off the caption, those beside it off the box.
 TEST_F(LayoutTest, NoControlTouchesAGroupFrame) {

@@ -1,6 +1,7 @@
 // The window as a whole: its frame, the start-up, the pages, the keyboard and
 // what assistive tools see.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QImage>
@@ -341,6 +342,12 @@ TEST_F(WindowTest, FieldsCarryTheNamesOfTheirLabelsAndGroups) {
         {"EditQuartzMode0Freq", "Mode 0 Quartz frequency"},
         {"EditQuartzMode2SMOD1", "Mode 2 SMOD = 1"},
         {"StringGridQuartzMode1", "Modes 1 & 3"},
+        {"CheckBoxBaudSMOD", "Parameters SMOD"},
+        {"CheckBoxParmMode1SMOD", "Modes 1 & 3 SMOD"},
+        {"CheckBoxParmMode2SMOD", "Mode 2 SMOD"},
+        {"RadioButtonBaudMode1", "Mode 1 / 3"},
+        {"GroupBoxParamMode1", "Modes 1 & 3"},
+        {"LabelQuartz", "Quartz frequency"},
     };
     for (const auto& [name, expected] : names) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget(name));
@@ -386,6 +393,48 @@ TEST_F(WindowTest, AssistiveToolsSeePageTabsAndATable) {
         QAccessible::queryAccessibleInterface(tab("Calculate Baud rate"));
     baudTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(visiblePage(), "TabSheet1");
+}
+
+// The mode buttons read as radio buttons in the group "Mode", and a screen
+// reader's press chooses one through the model; the common-values box keeps
+// its name whatever it shows, its text being its value; the tab row has a name.
+TEST_F(WindowTest, AssistiveToolsReadTheModeButtonsTheCommonValuesAndTheTabRow) {
+    choosePage("Calculate Baud rate");
+    const auto interface = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(widget(name));
+    };
+    for (const char* name :
+         {"RadioButtonBaudMode0", "RadioButtonBaudMode1", "RadioButtonBaudMode2"}) {
+        QAccessibleInterface* button = interface(name);
+        EXPECT_EQ(button->role(), QAccessible::RadioButton) << name;
+        EXPECT_TRUE(button->state().checkable) << name;
+        EXPECT_EQ(button->state().checked, name == std::string("RadioButtonBaudMode1")) << name;
+        EXPECT_EQ(button->parent()->text(QAccessible::Name), "Mode") << name;
+    }
+    interface("RadioButtonBaudMode0")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(form().RadioButtonBaudMode0.Checked());
+    EXPECT_TRUE(interface("RadioButtonBaudMode0")->state().checked);
+    EXPECT_FALSE(interface("RadioButtonBaudMode1")->state().checked);
+
+    auto* combo = widget<QComboBox>("ComboCommon");
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const QModelIndex entry = list->model()->index(combo->findText("2.4576"), 0);
+    ASSERT_TRUE(entry.isValid());
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    ASSERT_EQ(modelText("EditQuartz"), "2.4576");
+    QAccessibleInterface* common = interface("ComboCommon");
+    EXPECT_EQ(common->role(), QAccessible::ComboBox);
+    EXPECT_EQ(common->text(QAccessible::Name), "Common values");
+    EXPECT_EQ(common->text(QAccessible::Value), "2.4576");
+
+    QAccessibleInterface* row =
+        QAccessible::queryAccessibleInterface(tab("Calculate Baud rate")->parentWidget());
+    EXPECT_EQ(row->role(), QAccessible::PageTabList);
+    EXPECT_EQ(row->text(QAccessible::Name), "Pages");
 }
 
 TEST_F(WindowTest, ResultFieldsAreReadOnlyYetSelectableTabStops) {
