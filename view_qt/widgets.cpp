@@ -126,8 +126,17 @@ QRect FieldEdit::textArea() const {
     return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
 }
 
+// No more characters than twice the area's pixels can show in it; a longer
+// text (pasted, say) is cut without being measured whole at every painting.
+qsizetype FieldEdit::visibleLimit(const QRect& area) {
+    return 2 * static_cast<qsizetype>(std::max(0, area.width())) + 1;
+}
+
 bool FieldEdit::isCut() const {
-    return QFontMetricsF(font()).horizontalAdvance(text()) > textArea().width() - textInset;
+    const QRect area = textArea();
+    const QString whole = text();
+    return whole.size() > visibleLimit(area) ||
+           QFontMetricsF(font()).horizontalAdvance(whole) > area.width() - textInset;
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
@@ -145,7 +154,7 @@ void FieldEdit::markCut() {
     const qreal room = area.width() - 2 * textInset - metrics.horizontalAdvance(ellipsis);
     // The longest start that leaves room for the ellipsis.
     qsizetype low = 0;
-    qsizetype high = whole.size();
+    qsizetype high = std::min(whole.size(), visibleLimit(area));
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
         if (metrics.horizontalAdvance(whole.left(middle)) <= room)

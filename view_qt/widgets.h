@@ -55,6 +55,7 @@ protected:
 private:
     // Where the box draws its text: the room inside its frame.
     QRect textArea() const;
+    static qsizetype visibleLimit(const QRect& area);
     void markCut();
 
     toolkit::ControlKind kind_;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
+#include "tests/view_qt/drawn_texts.h"
 #include "tests/view_qt/window_fixture.h"
 
 namespace {
@@ -87,6 +88,20 @@ TEST_F(WindowTest, TextsLeaveTheViewAsUtf8Unchanged) {
                         Qt::NoModifier);
     EXPECT_EQ(modelText("EditDesiredBaud"), "9600 \xC2\xB5s \xE2\x82\xAC");
     EXPECT_EQ(shown("EditParmMode1TLTH"), "253");
+}
+
+// A pasted text of any length stays whole in the model and the box; left,
+// the box shows its start and marks the cut.
+TEST_F(WindowTest, AHugePastedTextStaysWholeAndShowsCut) {
+    choosePage("Calculate parameters");
+    const std::string huge(20000, '7');
+    pasteOver(edit("EditDesiredBaud"), huge.c_str());
+    QTest::mouseClick(edit("EditParmMode1TLTH"), Qt::LeftButton);
+    EXPECT_TRUE(modelText("EditDesiredBaud") == huge);
+    EXPECT_EQ(edit("EditDesiredBaud")->text().size(), static_cast<qsizetype>(huge.size()));
+    const std::vector<DrawnText> texts = TextRecorder::of(*edit("EditDesiredBaud"));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const DrawnText& t) { return t.text == QString(QChar(0x2026)); }));
 }
 
 TEST_F(WindowTest, ComboTypingAndPicksEachReachTheModelOnce) {
