@@ -117,7 +117,7 @@ namespace {
 // QLineEdit draws its text this far in from the left of its text area, and
 // clips it at the area's edges.
 constexpr int textInset = 2;
-const QChar ellipsis(0x2026);
+constexpr QChar ellipsis(u'\u2026');
 }  // namespace
 
 QRect FieldEdit::textArea() const {
