@@ -2,15 +2,11 @@
 
 #include "toolkit/buttons.h"
 #include "toolkit/form.h"
+#include "toolkit/string_grid.h"
 
 namespace toolkit {
 
 namespace {
-
-bool isField(ControlKind kind) {
-    return kind == ControlKind::Edit || kind == ControlKind::ComboBox ||
-           kind == ControlKind::StringGrid;
-}
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -51,12 +47,33 @@ std::string plainCaption(std::string_view caption) {
 
 FieldName fieldName(const TControl& field) {
     FieldName result;
-    if (!isField(field.kind())) return result;
+    switch (field.kind()) {
+        case ControlKind::Edit:
+        case ControlKind::ComboBox:
+        case ControlKind::StringGrid:
+        case ControlKind::CheckBox:
+            break;
+        case ControlKind::PageControl:
+            result.name =
+                field.Caption.empty() ? std::string("Pages") : nameFromCaption(field.Caption);
+            return result;
+        case ControlKind::RadioButton:
+        case ControlKind::Label:
+        case ControlKind::GroupBox:
+        case ControlKind::TabSheet:
+        case ControlKind::Form:
+            result.name = nameFromCaption(field.Caption);
+            return result;
+    }
     for (const TControl* c = field.Parent(); c != nullptr; c = c->Parent()) {
         if (c->kind() == ControlKind::GroupBox) {
             result.name = nameFromCaption(c->Caption);
             break;
         }
+    }
+    if (field.kind() == ControlKind::CheckBox) {
+        append(result.name, nameFromCaption(field.Caption));
+        return result;
     }
     for (const TControl* control : field.form().controls()) {
         if (control->kind() != ControlKind::Label ||
@@ -70,6 +87,14 @@ FieldName fieldName(const TControl& field) {
         }
     }
     return result;
+}
+
+std::string rowName(const TStringGrid& grid, int row) {
+    if (grid.FixedCols == 0) return std::to_string(row - grid.FixedRows + 1);
+    std::string name;
+    for (int col = 0; col < grid.FixedCols && col < grid.ColCount; ++col)
+        append(name, trimmed(grid.Cells(col, row)));
+    return name;
 }
 
 }  // namespace toolkit

@@ -10,9 +10,17 @@ namespace toolkit {
 // A caption as plain text: "&&" becomes "&", a mnemonic mark is dropped.
 std::string plainCaption(std::string_view caption);
 
-// What assistive tools read for an input or result field: the group it
-// stands in and the first label whose FocusControl it is ("Mode 0
-// Deviation"); further labels (a unit after the field) are its description.
+class TStringGrid;
+
+// What assistive tools read for a control, the same in every view. An input
+// or result field (an edit box, the combo box, a grid): the group it stands
+// in and the first label whose FocusControl it is ("Mode 0 Deviation");
+// further labels (a unit after the field) are its description. A check box:
+// the group it stands in and its caption ("Modes 1 & 3 SMOD"), as the fields
+// beside it. A radio button: its caption, as the group it stands in is its
+// radio group, which assistive tools read as the group of its buttons.
+// Labels, group boxes, tab sheets and the form: their captions. A page
+// control, the row of its tabs: its caption, or "Pages" when it has none.
 // Captions lose a closing colon.
 struct FieldName {
     std::string name;
@@ -21,7 +29,11 @@ struct FieldName {
     const TControl* label = nullptr;
 };
 
-// Empty for controls that are no fields (labels, buttons, groups, pages).
-FieldName fieldName(const TControl& field);
+FieldName fieldName(const TControl& control);
+
+// What assistive tools read for a row of a grid: the texts of its fixed
+// columns, or, in a grid without any, its number among the rows below the
+// fixed ones, from 1.
+std::string rowName(const TStringGrid& grid, int row);
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/application.h"
 #include "toolkit/buttons.h"
@@ -67,12 +68,13 @@ void TForm::Show() {
         if (control->kind() == ControlKind::PageControl)
             static_cast<TPageControl*>(control)->windowShown();
     }
-    if (active_ == nullptr) setFocus(firstTabStop(*this));
+    if (active_ == nullptr) setFocus(firstTabStop(*this), FocusMove::Key);
 }
 
-void TForm::setFocus(TControl* control) {
+void TForm::setFocus(TControl* control, FocusMove move) {
     if (control == active_) return;
     active_ = control;
+    focusMove_ = move;
     notify(*this, Change::Focus);
 }
 
@@ -81,31 +83,39 @@ void TForm::keepFocusReachable() {
     // While the whole form is kept from the user, the focus stays for its return.
     const TControl* blocker = active_->reachBlocker();
     if (blocker == nullptr || blocker == this) return;
+    const FocusMove move = inKey_ ? FocusMove::Key : FocusMove::HandedOn;
     if (const TTabSheet* hidden = hiddenPageAbove(*active_)) {
         TPageControl& pages = hidden->PageControl();
         TControl* next =
             pages.ActivePage() != nullptr ? firstTabStop(*pages.ActivePage()) : nullptr;
         if (next == nullptr && canFocus(pages)) next = &pages;
         if (next != nullptr) {
-            setFocus(next);
+            setFocus(next, move);
             return;
         }
     }
-    setFocus(firstTabStop(*this));
+    setFocus(firstTabStop(*this), move);
 }
 
 bool TForm::userFocus(TControl& control) {
     if (&control.form() != this || !canFocus(control)) return false;
-    setFocus(&control);
+    setFocus(&control, FocusMove::User);
     return true;
 }
 
 bool TForm::userKey(FormKey key) {
     if (!Showing() || !Enabled()) return false;
+    const bool wasInKey = std::exchange(inKey_, true);
+    const bool taken = runKey(key);
+    inKey_ = wasInKey;
+    return taken;
+}
+
+bool TForm::runKey(FormKey key) {
     switch (key) {
         case FormKey::Tab:
         case FormKey::ShiftTab:
-            setFocus(nextTabStop(*this, active_, key == FormKey::ShiftTab));
+            setFocus(nextTabStop(*this, active_, key == FormKey::ShiftTab), FocusMove::Key);
             return true;
         case FormKey::CtrlTab:
         case FormKey::CtrlShiftTab: {
@@ -126,7 +136,7 @@ bool TForm::userKey(FormKey key) {
         TRadioButton* next =
             radioButtonBeside(static_cast<const TRadioButton&>(*active_), backward ? -1 : 1);
         if (next != nullptr) {
-            setFocus(next);
+            setFocus(next, FocusMove::Key);
             next->userClick();
         }
         return true;

@@ -17,6 +17,18 @@ struct TFont {
     int Height = 0;
 };
 
+// How the focus came to the form's ActiveControl.
+enum class FocusMove {
+    // A key of the window's rules (TForm::userKey), Ctrl+Tab's new page as
+    // well as Tab; and the first showing, which gives the focus as Tab does.
+    Key,
+    // The user gave the control the focus (TForm::userFocus): a click, the
+    // platform's own move.
+    User,
+    // The program handed it on, as its control went out of the user's reach.
+    HandedOn,
+};
+
 // The window. It is built from its description while Loading() is true, in
 // which state no grid offers a cell; OnCreate runs once loading has ended.
 class TForm : public TControl {
@@ -50,6 +62,7 @@ public:
     // the focus on, to the first tab stop of the page now shown when its page
     // went out of view, else to the form's first tab stop.
     TControl* ActiveControl() const { return active_; }
+    FocusMove focusMove() const { return focusMove_; }
 
     // The user gives a control the focus (a click on it, or the platform's
     // own move); false when it cannot take the focus now.
@@ -77,7 +90,8 @@ private:
     friend class TControl;
     friend class TPageControl;
     void registerControl(TControl& control);
-    void setFocus(TControl* control);
+    bool runKey(FormKey key);
+    void setFocus(TControl* control, FocusMove move);
     // Hands the focus on when the focused control is out of the user's reach.
     void keepFocusReachable();
 
@@ -86,6 +100,10 @@ private:
     std::unordered_map<std::string_view, TControl*> byName_;
     ControlObserver* observer_ = nullptr;
     TControl* active_ = nullptr;
+    FocusMove focusMove_ = FocusMove::Key;
+    // While a key of the window's rules runs: a move of the focus it causes
+    // (a page left) is the key's.
+    bool inKey_ = false;
     bool loading_ = true;
     bool showing_ = false;
 };

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "toolkit/buttons.h"
+#include "toolkit/form.h"
 #include "toolkit/page_control.h"
 
 namespace toolkit {
@@ -78,6 +79,19 @@ TControl* nextTabStop(const TControl& root, const TControl* from, bool backward)
 
 TControl* firstTabStop(const TControl& root) {
     return nextTabStop(root, nullptr, false);
+}
+
+bool isTextField(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::ComboBox;
+}
+
+bool selectsTextOnFocus(const TForm& form) {
+    const TControl* active = form.ActiveControl();
+    return active != nullptr && isTextField(active->kind()) && form.focusMove() == FocusMove::Key;
+}
+
+bool showsTextFromStartWithoutFocus(ControlKind kind) {
+    return isTextField(kind);
 }
 
 bool isWithin(const TControl& control, const TControl& ancestor) {

@@ -11,6 +11,8 @@
 // says.
 namespace toolkit {
 
+class TForm;
+
 // The keys of the window's keyboard rules. Each view maps its platform's
 // keys to them, as it maps the grid's keys to GridKey.
 enum class FormKey {
@@ -52,6 +54,21 @@ TControl* nextTabStop(const TControl& root, const TControl* from, bool backward)
 
 // The first tab stop below `root`, or nullptr.
 TControl* firstTabStop(const TControl& root);
+
+// The kinds that show a text the user can select: the edit boxes and the
+// combo box.
+bool isTextField(ControlKind kind);
+
+// True when the focus's coming to the form's ActiveControl selects its whole
+// text: a text field the focus reached by a key of the window's rules (a page
+// Ctrl+Tab shows, as well as Tab). A click leaves the caret where it falls.
+bool selectsTextOnFocus(const TForm& form);
+
+// True when a control of this kind shows its text from the first character
+// once it has lost the focus, wherever the caret left it: a long text would
+// else go on showing the end the caret scrolled to, and read as another
+// number.
+bool showsTextFromStartWithoutFocus(ControlKind kind);
 
 // True when `control` is `ancestor` or stands inside it.
 bool isWithin(const TControl& control, const TControl& ancestor);

@@ -1,5 +1,6 @@
 #include "view_qt/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include "toolkit/field_names.h"
 #include "view_qt/page_control_widget.h"
 #include "view_qt/text.h"
+#include "view_qt/widgets.h"
 
 namespace view {
 
@@ -37,22 +39,91 @@ private:
     TabButton& tab() const { return *static_cast<TabButton*>(widget()); }
 };
 
+// The model keeps the mode buttons exclusive, not Qt; Qt's own interface
+// would report a button that is not auto-exclusive as a check box.
+class AccessibleRadioButton : public QAccessibleWidget {
+public:
+    explicit AccessibleRadioButton(RadioButton& button)
+        : QAccessibleWidget(&button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && !button().accessibleName().isEmpty())
+            return button().accessibleName();
+        if (t == QAccessible::Name) return plainCaption(button().control().Caption);
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button().isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return button().isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && button().isEnabled()) button().click();
+    }
+
+private:
+    RadioButton& button() const { return *static_cast<RadioButton*>(widget()); }
+};
+
+// Qt's own interface of an editable combo box takes its name from the text
+// it shows on this platform; the box keeps the name of its field, and its
+// text is its value.
+class AccessibleComboBox : public QAccessibleWidget {
+public:
+    explicit AccessibleComboBox(ComboBox& combo)
+        : QAccessibleWidget(&combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return combo().currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.expandable = true;
+        state.expanded = combo().view()->isVisible();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return combo().isEnabled() ? QStringList{showMenuAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() && combo().isEnabled()) combo().showPopup();
+    }
+
+private:
+    ComboBox& combo() const { return *static_cast<ComboBox*>(widget()); }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* tab = dynamic_cast<TabButton*>(object)) return new AccessibleTab(*tab);
     if (auto* row = dynamic_cast<TabRow*>(object))
         return new QAccessibleWidget(row, QAccessible::PageTabList);
+    if (auto* button = dynamic_cast<RadioButton*>(object))
+        return new AccessibleRadioButton(*button);
+    if (auto* combo = dynamic_cast<ComboBox*>(object)) return new AccessibleComboBox(*combo);
     return nullptr;
 }
 
 void nameField(const toolkit::TControl& field, QWidget& widget, const WidgetOf& widgetOf) {
-    // Empty for what is no field: buttons and labels have captions of their own.
     const toolkit::FieldName name = toolkit::fieldName(field);
-    if (name.name.empty() && name.description.empty()) return;
     if (name.label != nullptr) {
         if (auto* buddy = dynamic_cast<QLabel*>(widgetOf(*name.label))) buddy->setBuddy(&widget);
     }
-    widget.setAccessibleName(toQString(name.name));
-    if (!name.description.empty()) widget.setAccessibleDescription(toQString(name.description));
+    // A page control's name is its tab row's, where the focus stands.
+    QWidget& named = field.kind() == toolkit::ControlKind::PageControl
+                         ? static_cast<PageControlWidget&>(widget).tabRow()
+                         : widget;
+    if (!name.name.empty()) named.setAccessibleName(toQString(name.name));
+    if (!name.description.empty()) named.setAccessibleDescription(toQString(name.description));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "toolkit/field_names.h"
 #include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
 
@@ -93,7 +94,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal) return {};
+    // The rows have no header on the screen; their names are for assistive tools.
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < shownRows_)
+            return toQString(toolkit::rowName(grid_, gridRow(section)));
+        return {};
+    }
     if (role == Qt::DisplayRole) return toQString(grid_.Cells(section, 0));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -1,6 +1,7 @@
 #include "view_qt/page_control_widget.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -8,6 +9,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "view_qt/focus_mark.h"
@@ -64,6 +66,14 @@ void TabButton::paintEvent(QPaintEvent*) {
         option.position = QStyleOptionTab::End;
     else
         option.position = QStyleOptionTab::Middle;
+    // A style draws a tab that is not the last of its row over the left edge
+    // of the next, which stands in a widget of its own here: drawn so, the
+    // active tab would lose its right edge. It is drawn whole, inside its own
+    // place.
+    if (isChecked() && option.position != QStyleOptionTab::OnlyOneTab &&
+        option.position != QStyleOptionTab::End)
+        option.rect.adjust(0, 0, -style()->pixelMetric(QStyle::PM_TabBarTabOverlap, &option, this),
+                           0);
     // The style draws the tab; the caption goes in with this control's own
     // narrow padding, so that the captions fit the rows the layout gives them.
     painter.drawControl(QStyle::CE_TabBarTabShape, option);
@@ -74,13 +84,24 @@ void TabButton::paintEvent(QPaintEvent*) {
                          text(), QPalette::WindowText);
     // The focus mark round the active tab's caption shows from the start,
     // not only once the keyboard has moved the focus.
-    if (option.state & QStyle::State_HasFocus) {
-        const int width = fontMetrics().horizontalAdvance(text());
-        drawFocusMark(painter,
-                      QRect(label.center().x() - width / 2 - 2, label.top() + 2, width + 4,
-                            label.height() - 4),
-                      palette().color(QPalette::WindowText));
-    }
+    if (option.state & QStyle::State_HasFocus)
+        drawFocusMark(painter, focusMarkRect(label), palette().color(QPalette::WindowText));
+}
+
+// The mark keeps a pixel clear of the caption's letters all round: its lines
+// stand two pixels out from where the letters' ink can reach, as the caption
+// is centred in `label`.
+QRect TabButton::focusMarkRect(const QRect& label) const {
+    const QFontMetricsF metrics(font());
+    const QRectF line(QPointF(), QSizeF(metrics.horizontalAdvance(text()), metrics.height()));
+    const QPointF origin = QRectF(label).center() - line.center();
+    const QRectF ink =
+        metrics.boundingRect(text()).translated(origin.x(), origin.y() + metrics.ascent());
+    const QRect mark(QPoint(static_cast<int>(std::floor(ink.left())) - 2,
+                            static_cast<int>(std::floor(ink.top())) - 2),
+                     QPoint(static_cast<int>(std::ceil(ink.right())) + 1,
+                            static_cast<int>(std::ceil(ink.bottom())) + 1));
+    return mark.intersected(rect());
 }
 
 void TabButton::nextCheckState() {

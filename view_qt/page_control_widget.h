@@ -43,6 +43,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Where the focus mark goes round a caption drawn centred in `label`.
+    QRect focusMarkRect(const QRect& label) const;
+
     toolkit::TTabSheet& sheet_;
     PageControlWidget& pages_;
     int rowIndex_ = 0;

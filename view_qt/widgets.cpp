@@ -2,12 +2,16 @@
 
 #include <qdrawutil.h>
 #include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "toolkit/field_names.h"
@@ -56,8 +60,9 @@ QString plainCaption(const std::string& caption) {
     return toQString(toolkit::plainCaption(caption));
 }
 
-FieldEdit::FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText)
-    : QLineEdit(parent), modelText_(std::move(modelText)) {
+FieldEdit::FieldEdit(QWidget* parent, Settler& settler, toolkit::ControlKind kind, Replace replace,
+                     ModelText modelText)
+    : QLineEdit(parent), kind_(kind), modelText_(std::move(modelText)) {
     setText(toQString(modelText_()));
     setCursorPosition(0);
     // textEdited comes for every change of the user, never for the texts the
@@ -81,6 +86,15 @@ void FieldEdit::showFromStart() {
 }
 
 bool FieldEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (!isCut()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
     ++handling_;
     const bool handled = QLineEdit::event(event);
     if (--handling_ == 0 && pending_) {
@@ -90,9 +104,94 @@ bool FieldEdit::event(QEvent* event) {
     return handled;
 }
 
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    fromStart_ = false;
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // The open list of a combo box and another window taking the input
+    // leave the focus with the box, to come back to it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (toolkit::showsTextFromStartWithoutFocus(kind_)) {
+        setCursorPosition(0);
+        fromStart_ = true;
+        update();
+    }
+}
+
+namespace {
+// QLineEdit draws its text this far in from the left of its text area, and
+// clips it at the area's edges.
+constexpr int textInset = 2;
+constexpr QChar ellipsis(u'\u2026');
+}  // namespace
+
+QRect FieldEdit::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+}
+
+// No more characters than twice the area's pixels can show in it; a longer
+// text (pasted, say) is cut without being measured whole at every painting.
+qsizetype FieldEdit::visibleLimit(const QRect& area) {
+    return 2 * static_cast<qsizetype>(std::max(0, area.width())) + 1;
+}
+
+bool FieldEdit::isCut() const {
+    const QRect area = textArea();
+    const QString whole = text();
+    return whole.size() > visibleLimit(area) ||
+           QFontMetricsF(font()).horizontalAdvance(whole) > area.width() - textInset;
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (fromStart_ && !hasFocus() && isCut()) markCut();
+}
+
+// The characters that fit with the ellipsis after them stay; the rest of the
+// text area is filled with the box's background and the ellipsis drawn there,
+// on the text's line.
+void FieldEdit::markCut() {
+    const QRect area = textArea();
+    const QFontMetricsF metrics(font());
+    const QString whole = text();
+    const qreal room = area.width() - 2 * textInset - metrics.horizontalAdvance(ellipsis);
+    // The longest start that leaves room for the ellipsis.
+    qsizetype low = 0;
+    qsizetype high = std::min(whole.size(), visibleLimit(area));
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(whole.left(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low > 0 && whole.at(low - 1).isHighSurrogate()) --low;
+    const qreal cut = area.left() + textInset + metrics.horizontalAdvance(whole.left(low));
+
+    QPainter painter(this);
+    painter.setClipRect(area);
+    painter.fillRect(
+        QRectF(QPointF(std::floor(cut), area.top()), QPointF(area.right() + 1, area.bottom() + 1)),
+        palette().brush(QPalette::Base));
+    // The text's line as QLineEdit centres it in the area.
+    const QFontMetrics lines = fontMetrics();
+    const int lineHeight = std::max(lines.boundingRect(whole).height(), lines.height());
+    const int top = area.top() + (area.height() - lineHeight + 1) / 2;
+    painter.setPen(palette().color(QPalette::Text));
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.drawText(QPointF(cut, top + lines.ascent()), QString(ellipsis));
+}
+
 EditBox::EditBox(toolkit::TEdit& edit, Settler& settler, QWidget& parent)
     : FieldEdit(
-          &parent, settler, [&edit](const std::string& text) { return edit.userReplace(text); },
+          &parent, settler, edit.kind(),
+          [&edit](const std::string& text) { return edit.userReplace(text); },
           [&edit]() -> const std::string& { return edit.Text(); }) {
     setReadOnly(edit.ReadOnly);
 }
@@ -104,7 +203,8 @@ void EditBox::sync(toolkit::Change change) {
 ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
     : QComboBox(&parent), combo_(combo) {
     edit_ = new FieldEdit(
-        this, settler, [&combo](const std::string& text) { return combo.userReplace(text); },
+        this, settler, combo.kind(),
+        [&combo](const std::string& text) { return combo.userReplace(text); },
         [&combo]() -> const std::string& { return combo.Text(); });
     setLineEdit(edit_);
     setInsertPolicy(QComboBox::NoInsert);
@@ -268,6 +368,9 @@ void GroupBox::paintEvent(QPaintEvent*) {
     }
     painter.restore();
     if (!caption.isEmpty()) {
+        // The painter comes with the application's direction; the caption
+        // keeps the window's.
+        painter.setLayoutDirection(layoutDirection());
         painter.drawItemText(caption.adjusted(metrics_.scaled(captionPadding), 0, 0, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                              isEnabled(), title(), QPalette::WindowText);

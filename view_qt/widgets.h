@@ -24,13 +24,20 @@ QString plainCaption(const std::string& caption);
 // A line edit whose text the model owns. Every change the user makes
 // (typing, deleting, pasting, cutting, undo) reaches the model as one
 // replacement of the whole text; a text the model then holds instead is shown
-// at once, without going back to the model.
+// at once, without going back to the model. Once the focus has left it, the
+// box shows its text from the first character; a text too long for the box
+// then ends in an ellipsis where the box cuts it, drawn over the text, which
+// stays whole (the tooltip and assistive tools read it all).
 class FieldEdit : public QLineEdit {
 public:
     using Replace = std::function<bool(const std::string& text)>;
     using ModelText = std::function<const std::string&()>;
 
-    FieldEdit(QWidget* parent, Settler& settler, Replace replace, ModelText modelText);
+    FieldEdit(QWidget* parent, Settler& settler, toolkit::ControlKind kind, Replace replace,
+              ModelText modelText);
+
+    // True when the text, shown from its first character, does not fit the box.
+    bool isCut() const;
 
     // Shows the model's text. A text the program wrote shows from its first
     // character. While the widget is still handling the user's edit, the text
@@ -41,11 +48,23 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the box draws its text: the room inside its frame.
+    QRect textArea() const;
+    static qsizetype visibleLimit(const QRect& area);
+    void markCut();
+
+    toolkit::ControlKind kind_;
     ModelText modelText_;
     int handling_ = 0;
     bool pending_ = false;
+    // True while the box shows its text from the first character, as it
+    // does until the user first enters it and after the focus leaves it.
+    bool fromStart_ = true;
 };
 
 class EditBox : public FieldEdit, public Binding {
@@ -59,6 +78,8 @@ public:
 // The drop-down combo box that also takes typing. A pick from the list (mouse,
 // arrow keys, wheel) and every typed change each reach the model once.
 class ComboBox : public QComboBox, public Binding {
+    Q_OBJECT
+
 public:
     ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent);
 
@@ -94,6 +115,8 @@ private:
 };
 
 class RadioButton : public QRadioButton, public Binding {
+    Q_OBJECT
+
 public:
     RadioButton(toolkit::TRadioButton& button, Settler& settler, QWidget& parent);
 

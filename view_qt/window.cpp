@@ -1,7 +1,9 @@
 #include "view_qt/window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
@@ -175,7 +177,7 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
     ++showingChange_;
     if (&control == &form_) {
         if (change == toolkit::Change::Enabled) setEnabled(control.Enabled());
-        if (change == toolkit::Change::Focus) showFocus();
+        if (change == toolkit::Change::Focus) showFocus(true);
     } else if (const auto it = bindings_.find(&control); it != bindings_.end()) {
         // A page about to be shown for the first time gets its widgets first.
         if (change == toolkit::Change::ActivePage && control.kind() == ControlKind::PageControl) {
@@ -200,12 +202,14 @@ void Window::reportFocus() {
 void Window::settle() {
     for (GridView* grid : grids_)
         grid->flush();
-    showFocus();
+    showFocus(false);
 }
 
 // Qt's focus on the widget of the form's focused control: the tab row for a
-// page control.
-void Window::showFocus() {
+// page control. After a move of the form's focus the widget also shows how
+// the focus came, even where Qt had put its focus there by itself (a page
+// switch gives it to the new page's first widget).
+void Window::showFocus(bool moved) {
     const toolkit::TControl* active = form_.ActiveControl();
     if (active == nullptr) return;
     QWidget* widget = widgetFor(*active);
@@ -213,8 +217,24 @@ void Window::showFocus() {
     if (active->kind() == ControlKind::PageControl)
         widget = &static_cast<PageControlWidget*>(widget)->tabRow();
     const QWidget* focus = focusWidget();
-    if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) return;
-    widget->setFocus(focusReason_);
+    const bool there = focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+    if (there && !moved) return;
+    const bool byKey = form_.focusMove() == toolkit::FocusMove::Key;
+    // A move by a key shows the focus mark at once, as Qt shows it after its
+    // own Tab key: Ctrl+Tab's new page as well, after a click.
+    if (byKey && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (there) widget->update();
+    }
+    if (!there)
+        widget->setFocus(byKey && focusReason_ == Qt::OtherFocusReason ? Qt::TabFocusReason
+                                                                       : focusReason_);
+    if (moved && toolkit::selectsTextOnFocus(form_)) {
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            line->selectAll();
+        else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+    }
 }
 
 bool Window::focusNextPrevChild(bool next) {
@@ -229,20 +249,12 @@ bool Window::focusNextPrevChild(bool next) {
 }
 
 void Window::showAsRequested(Qt::WindowState state) {
-    switch (state) {
-        case Qt::WindowMinimized:
-            showMinimized();
-            break;
-        case Qt::WindowMaximized:
-            // A fixed size would keep the window from being maximised; the
-            // controls stay where they are, at the top left.
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            showMaximized();
-            break;
-        default:
-            show();
-            break;
-    }
+    // The window has a minimise button only: a request to start maximised
+    // shows it at its own size.
+    if (state == Qt::WindowMinimized)
+        showMinimized();
+    else
+        show();
 }
 
 void Window::showEvent(QShowEvent* event) {
@@ -252,7 +264,19 @@ void Window::showEvent(QShowEvent* event) {
 
 void Window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized()) firstShowing();
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Neither maximised nor full screen: a window manager that offers them
+    // anyway (a key of its own, a menu) gets the window back at its size.
+    // Asked from the event loop, not while the platform reports its change.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            },
+            Qt::QueuedConnection);
+    }
+    if (isVisible() && !isMinimized()) firstShowing();
 }
 
 // The form's first showing, which gives the focus to the first control in
@@ -261,10 +285,8 @@ void Window::changeEvent(QEvent* event) {
 void Window::firstShowing() {
     if (shown_) return;
     shown_ = true;
-    focusReason_ = Qt::TabFocusReason;
     form_.Show();
     settle();
-    focusReason_ = Qt::OtherFocusReason;
 }
 
 }  // namespace view

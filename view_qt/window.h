@@ -35,9 +35,10 @@ public:
     // on a page not yet shown, the page's widgets are made first.
     QWidget* widgetFor(const toolkit::TControl& control);
 
-    // Shows the window minimised, maximised or normally. Minimised, the
-    // form's first showing waits until the user restores the window;
-    // maximised, the controls keep their places at the top left.
+    // Shows the window minimised or normally; a request for a maximised
+    // window shows it normally, as the window is never maximised or full
+    // screen. Minimised, the form's first showing waits until the user
+    // restores the window.
     void showAsRequested(Qt::WindowState state);
 
     void reportFocus() override;
@@ -60,7 +61,7 @@ private:
     bool buildPage(const toolkit::TTabSheet& sheet);
     Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
     void place(const toolkit::TControl& control, QWidget& widget) const;
-    void showFocus();
+    void showFocus(bool moved);
     void firstShowing();
 
     toolkit::TForm& form_;
@@ -70,8 +71,8 @@ private:
     std::unordered_map<const QWidget*, toolkit::TControl*> controls_;
     std::vector<GridView*> grids_;
     view_support::UnbuiltPages unbuilt_;
-    // The reason Qt gets for a move of the focus: a Tab key's, so that a
-    // field's text is selected as the focus enters it, or none in particular.
+    // The reason Qt gets for a move of the focus while Qt's Tab or Shift+Tab
+    // runs; for other moves it comes from how the form's focus moved.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
     // While the window shows a change of the model, a move of Qt's own is
     // no user's.

@@ -332,6 +332,74 @@ TEST(Keyboard, APageEventThatDisablesTheFocusedControlHandsTheFocusOn) {
     EXPECT_EQ(w.focused(), "check");
 }
 
+// How the focus came to its control, and whether that selects the text of a
+// field: a key of the window's rules does, Ctrl+Tab's new page included; a
+// click does not, nor a move the program makes.
+TEST(Keyboard, TheFormTellsHowTheFocusCameAndWhetherItSelectsTheText) {
+    using toolkit::FocusMove;
+    struct Case {
+        const char* name;
+        std::function<void(Keys&)> act;
+        const char* reached;
+        FocusMove move;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"the first showing", [](Keys&) {}, "pages", FocusMove::Key, false},
+        {"Shift+Tab onto an edit box", [](Keys& w) { w.userKey(FormKey::ShiftTab); }, "top",
+         FocusMove::Key, true},
+        {"Shift+Tab on to the combo box",
+         [](Keys& w) {
+             w.userFocus(w.top);
+             w.userKey(FormKey::ShiftTab);
+         },
+         "combo", FocusMove::Key, true},
+        {"a click on the combo box", [](Keys& w) { w.userFocus(w.combo); }, "combo",
+         FocusMove::User, false},
+        {"Ctrl+Shift+Tab onto a page whose first tab stop is an edit box",
+         [](Keys& w) {
+             w.pages.userSelectPage(w.page2);
+             w.userFocus(w.check);
+             w.userKey(FormKey::CtrlShiftTab);
+         },
+         "edit1", FocusMove::Key, true},
+        {"Ctrl+Tab onto a page whose first tab stop is a check box",
+         [](Keys& w) {
+             w.userFocus(w.edit1);
+             w.userKey(FormKey::CtrlTab);
+         },
+         "check", FocusMove::Key, false},
+        {"a click on a tab while an edit box has the focus",
+         [](Keys& w) {
+             w.userFocus(w.edit1);
+             w.pages.userSelectPage(w.page2);
+         },
+         "check", FocusMove::HandedOn, false},
+        {"its control disabled",
+         [](Keys& w) {
+             w.userFocus(w.top);
+             w.top.SetEnabled(false);
+         },
+         "pages", FocusMove::HandedOn, false},
+        {"an arrow in a radio group",
+         [](Keys& w) {
+             w.userFocus(w.radioB);
+             w.userKey(FormKey::Down);
+         },
+         "radioC", FocusMove::Key, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        Keys w(h.app);
+        w.Show();
+        c.act(w);
+        EXPECT_EQ(w.focused(), c.reached);
+        EXPECT_EQ(w.focusMove(), c.move);
+        EXPECT_EQ(toolkit::selectsTextOnFocus(w), c.selects);
+    }
+}
+
 class FocusRecorder : public toolkit::ControlObserver {
 public:
     std::vector<std::string> focus;

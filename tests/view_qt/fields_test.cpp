@@ -5,9 +5,24 @@
 #include <QAbstractItemView>
 #include <QMessageBox>
 
+#include "tests/view_qt/drawn_texts.h"
 #include "tests/view_qt/window_fixture.h"
 
 namespace {
+
+// A pasted text of any length stays whole in the model and the box; left,
+// the box shows its start and marks the cut.
+TEST_F(WindowTest, AHugePastedTextStaysWholeAndShowsCut) {
+    choosePage("Calculate parameters");
+    const std::string huge(20000, '7');
+    pasteOver(edit("EditDesiredBaud"), huge.c_str());
+    QTest::mouseClick(edit("EditParmMode1TLTH"), Qt::LeftButton);
+    EXPECT_TRUE(modelText("EditDesiredBaud") == huge);
+    EXPECT_EQ(edit("EditDesiredBaud")->text().size(), static_cast<qsizetype>(huge.size()));
+    const std::vector<DrawnText> texts = TextRecorder::of(*edit("EditDesiredBaud"));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const DrawnText& t) { return t.text == QString(QChar(0x2026)); }));
+}
 
 // Typing into the box and its arrow keys are cases of the view contract
 // (tests/view_contract); here, the list.

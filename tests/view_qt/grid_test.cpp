@@ -2,6 +2,8 @@
 // model's selection hook, by mouse, keys and wheel.
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
@@ -158,6 +160,57 @@ TEST_F(GridTest, TheFocusedGridMarksItsCurrentCell) {
     QTest::mouseClick(edit("EditQuartzDesiredBaud"), Qt::LeftButton);
     ASSERT_FALSE(grid()->hasFocus());
     EXPECT_EQ(markedEdge(grid()->viewport()->grab(place).toImage()).first, 0);
+}
+
+// A click in the table, then Ctrl+Tab onto the first page: the focus goes
+// where the model puts it, the page's first tab stop, and the screen shows it
+// there at once, before any other key.
+TEST_F(GridTest, AfterAClickCtrlTabShowsTheFocusAtOnceWhereTheModelPutsIt) {
+    click(2, 3);
+    QTest::keyClick(grid(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(visiblePage(), "TabSheet1");
+    const toolkit::TControl* active = form().ActiveControl();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Name(), "RadioButtonBaudMode1");
+    QWidget* button = window().widgetFor(*active);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    // What the screen shows of the button, once the window has drawn.
+    const auto onScreen = [&] {
+        QTest::qWait(50);
+        return window()
+            .screen()
+            ->grabWindow(window().winId())
+            .toImage()
+            .copy(QRect(button->mapTo(&window(), QPoint()), button->size()));
+    };
+    const QImage focused = onScreen();
+    QTest::keyClick(button, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), button);
+    EXPECT_GE(plainDifferences(focused, onScreen()), button->height())
+        << "no focus mark on " << active->Name();
+}
+
+// Assistive tools read a name for each row and find the chosen cell through
+// the table's selection, as it moves.
+TEST_F(GridTest, AssistiveToolsReadTheRowsAndFindTheChosenCell) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowDescription(0), "1");
+    EXPECT_EQ(table->rowDescription(80), "81");
+    const auto chosen = [&] {
+        const QList<QAccessibleInterface*> cells = table->selectedCells();
+        EXPECT_EQ(table->selectedCellCount(), 1);
+        if (cells.size() != 1) return std::make_pair(QString(), -1);
+        EXPECT_TRUE(cells[0]->state().selected);
+        EXPECT_EQ(cells[0]->tableCellInterface()->columnIndex(), 2);
+        return std::make_pair(cells[0]->text(QAccessible::Name),
+                              cells[0]->tableCellInterface()->rowIndex());
+    };
+    click(2, 3);
+    EXPECT_EQ(chosen(), std::make_pair(QString("3.6864 MHz"), 2));
+    key(Qt::Key_Down);
+    EXPECT_EQ(chosen(), std::make_pair(QString("7.3728 MHz"), 3));
 }
 
 TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {

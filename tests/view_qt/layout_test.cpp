@@ -2,11 +2,15 @@
 // tests at several scale factors and font resolutions.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <cmath>
+#include <set>
 
 #include "tests/view_qt/drawn_texts.h"
 #include "tests/view_qt/window_fixture.h"
@@ -20,6 +24,22 @@ constexpr const char* pageCaptions[] = {"Calculate Baud rate", "Calculate parame
 std::string describe(const QRect& r) {
     return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
            std::to_string(r.width()) + "x" + std::to_string(r.height()) + ")";
+}
+
+// The pixels where two pictures of one place differ by more than `by` in a
+// colour channel.
+std::vector<QPoint> differingPixels(const QImage& a, const QImage& b, int by) {
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > by || std::abs(qGreen(p) - qGreen(q)) > by ||
+                std::abs(qBlue(p) - qBlue(q)) > by)
+                pixels.emplace_back(x, y);
+        }
+    }
+    return pixels;
 }
 
 class LayoutTest : public WindowTest {
@@ -174,6 +194,136 @@ TEST_F(LayoutTest, EveryTextTheProgramWritesShowsFromItsFirstCharacter) {
     }
 }
 
+// At 100 MHz and 300 baud the parameters page's results are too long for
+// their boxes. Tab takes the focus through every field of the page; each
+// field the focus has left shows its text from the first character. Then a
+// text that does not fit ends in an ellipsis inside the box, with nothing of
+// the cut letters after it; the whole text is the tooltip and what assistive
+// tools read as the field's value, and the model's text is unchanged.
+TEST_F(LayoutTest, AFieldTheFocusLeftShowsItsTextFromTheStartAndMarksWhereItIsCut) {
+    choosePage("Calculate parameters");
+    pick(58);
+    ASSERT_EQ(modelText("EditQuartz"), "100");
+    typeOver(edit("EditDesiredBaud"), "");
+    QTest::keyClick(edit("EditDesiredBaud"), Qt::Key_Backspace);
+    QTest::keyClicks(edit("EditDesiredBaud"), "300");
+    ASSERT_EQ(modelText("EditParmMode0Deviation"), "2777677.78%");
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const toolkit::TEdit* field : writtenFields(false)) {
+            QLineEdit* line = edit(field->Name().c_str());
+            if (!line->isVisible() || line->hasFocus()) continue;
+            EXPECT_TRUE(startsInView(*line)) << "after Tab " << step + 1 << ": " << field->Name()
+                                             << " \"" << line->text().toStdString() << '"';
+        }
+    }
+    ASSERT_EQ(QApplication::focusWidget(), tab("Calculate parameters")->parentWidget());
+
+    const int frame = window().style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    int cut = 0;
+    for (const toolkit::TEdit* field : writtenFields(false)) {
+        QLineEdit* line = edit(field->Name().c_str());
+        if (!line->isVisible()) continue;
+        const std::string name = field->Name();
+        const std::vector<DrawnText> texts = TextRecorder::of(*line);
+        const auto text = std::find_if(texts.begin(), texts.end(),
+                                       [&](const DrawnText& t) { return t.text == line->text(); });
+        ASSERT_NE(text, texts.end()) << name;
+        const auto mark = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
+            return t.text == QString(QChar(0x2026));
+        });
+        // Where the box clips its text; a text that ends within a pixel or
+        // two of it may count either way.
+        const qreal end = line->width() - frame;
+        const bool whole = text->rect.right() < end - 2;
+        const bool clipped = text->rect.right() > end + 0.5;
+        if (clipped) {
+            ++cut;
+            ASSERT_NE(mark, texts.end()) << name << " is cut without a mark";
+            EXPECT_LE(mark->rect.right(), end) << name;
+            // Right of the ellipsis the box shows its background only.
+            const QImage picture = line->grab().toImage();
+            const qreal ratio = picture.devicePixelRatio();
+            const int from = static_cast<int>(std::ceil(mark->rect.right() * ratio)) + 1;
+            const int to = static_cast<int>(end * ratio) - 1;
+            const int rowTop = static_cast<int>(line->height() * ratio / 4);
+            const int rowBottom = static_cast<int>(line->height() * ratio * 3 / 4);
+            const QImage rest =
+                picture.copy(from, rowTop, std::max(0, to - from), rowBottom - rowTop);
+            QImage background(rest.size(), rest.format());
+            background.fill(picture.pixel(to, line->height() * ratio / 2));
+            EXPECT_EQ(differingPixels(rest, background, 32).size(), 0u)
+                << name << ": letters show after the ellipsis";
+        } else if (whole) {
+            EXPECT_EQ(mark, texts.end()) << name << " is marked though it fits";
+        }
+        QHelpEvent help(QEvent::ToolTip, line->rect().center(),
+                        line->mapToGlobal(line->rect().center()));
+        QApplication::sendEvent(line, &help);
+        if (clipped) {
+            EXPECT_TRUE(help.isAccepted()) << name << ": no tooltip";
+            EXPECT_EQ(QToolTip::text(), line->text()) << name;
+        } else if (whole) {
+            EXPECT_FALSE(help.isAccepted()) << name << ": a tooltip though it fits";
+        }
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(line)->text(QAccessible::Value).toStdString(),
+            modelText(name.c_str()))
+            << name;
+    }
+    QToolTip::hideText();
+    EXPECT_GE(cut, 1) << "no text too long for its box";
+}
+
+// Assistive tools get every place in the screen's device-independent
+// coordinates, which Qt's accessibility bridges take, whatever the scale:
+// each control's interface (the view's own ones among them) lies where its
+// widget is, each page tab and each cell of the table where it is drawn.
+TEST_F(LayoutTest, AssistiveToolsGetEveryPlaceWhereItIsDrawn) {
+    const auto onScreen = [](QWidget& widget, const QRect& rect) {
+        return QRect(widget.mapToGlobal(rect.topLeft()), rect.size());
+    };
+    for (const char* page : pageCaptions) {
+        choosePage(page);
+        for (const auto& [control, widget] : shownControls()) {
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(shown, nullptr) << control->Name();
+            const QRect place = onScreen(*widget, widget->rect());
+            const toolkit::ControlKind kind = control->kind();
+            if (kind == toolkit::ControlKind::CheckBox ||
+                kind == toolkit::ControlKind::RadioButton) {
+                // A button is where its box and caption are drawn.
+                const std::vector<DrawnText> texts = TextRecorder::of(*widget);
+                ASSERT_EQ(texts.size(), 1u) << control->Name();
+                const QRect caption = onScreen(*widget, texts[0].rect.toAlignedRect());
+                EXPECT_TRUE(place.contains(shown->rect()))
+                    << page << ": " << control->Name() << " " << describe(shown->rect());
+                EXPECT_TRUE(shown->rect().contains(caption.adjusted(1, 1, -1, -1)))
+                    << page << ": " << control->Name() << " " << describe(shown->rect())
+                    << " misses its caption " << describe(caption);
+            } else {
+                EXPECT_EQ(shown->rect(), place) << page << ": " << control->Name();
+            }
+        }
+        for (const char* caption : pageCaptions) {
+            QAbstractButton* pageTab = tab(caption);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(pageTab)->rect(),
+                      onScreen(*pageTab, pageTab->rect()))
+                << caption;
+        }
+    }
+    auto* grid = widget<QTableView>("StringGridQuartzMode1");
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    for (int row : {0, 3}) {
+        for (int col = 0; col < 3; ++col) {
+            const QRect drawn = grid->visualRect(grid->model()->index(row, col));
+            EXPECT_EQ(table->cellAt(row, col)->rect(), onScreen(*grid->viewport(), drawn))
+                << row << "," << col;
+        }
+    }
+}
+
 // The frame line runs through the middle of the caption; the controls inside
 // keep a pixel off its lines and off the caption, those beside it off the box.
 TEST_F(LayoutTest, NoControlTouchesAGroupFrame) {
@@ -263,6 +413,54 @@ TEST_F(LayoutTest, EveryCaptionStaysInsideItsControlAndOffItsNeighbours) {
     }
 }
 
+// The focus mark round the active tab's caption keeps a pixel clear of every
+// letter, on every page; and the tab's frame shows whole at its right edge,
+// as at its left, where the row meets the window's edge.
+TEST_F(LayoutTest, TheActiveTabsFocusMarkKeepsOffItsCaptionAndItsFrameShowsWhole) {
+    for (const char* caption : pageCaptions) {
+        QAbstractButton* active = tab(caption);
+        QTest::mouseClick(active, Qt::LeftButton);
+        QWidget* row = active->parentWidget();
+        ASSERT_TRUE(row->hasFocus()) << caption;
+        const QImage focused = active->grab().toImage();
+        row->clearFocus();
+        const QImage unfocused = active->grab().toImage();
+        active->setText("");
+        const QImage bare = active->grab().toImage();
+        active->setText(caption);
+        const std::vector<QPoint> mark = differingPixels(focused, unfocused, 64);
+        ASSERT_FALSE(mark.empty()) << caption << ": no focus mark";
+        std::set<std::pair<int, int>> ink;
+        for (const QPoint& p : differingPixels(unfocused, bare, 32))
+            ink.emplace(p.x(), p.y());
+        int touching = 0;
+        for (const QPoint& p : mark) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (ink.count({p.x() + dx, p.y() + dy}) > 0) ++touching;
+        }
+        EXPECT_EQ(touching, 0) << caption << ": the focus mark touches its caption";
+
+        // In the window's picture the frame's line shows at the tab's right
+        // edge as at its left, on the rows below the rounded corners: the
+        // darkest of the two outermost columns on either side.
+        const QImage picture = window().grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRectF place(active->mapTo(&window(), QPointF()), active->size());
+        const int left = static_cast<int>(std::floor(place.left() * ratio));
+        const int right = static_cast<int>(std::ceil(place.right() * ratio)) - 1;
+        const int top = static_cast<int>(place.top() * ratio);
+        const int height = static_cast<int>(place.height() * ratio);
+        const auto darkest = [&](int x, int y) {
+            return std::min(qGray(picture.pixel(x, y)), qGray(picture.pixel(x + 1, y)));
+        };
+        int unlike = 0;
+        for (int y = top + height / 4; y < top + height * 3 / 4; ++y)
+            if (std::abs(darkest(left, y) - darkest(right - 1, y)) > 24) ++unlike;
+        EXPECT_EQ(unlike, 0) << caption << ": the frame's edges differ";
+    }
+}
+
 // The open list of common values is as wide as its longest entry: the note
 // reads whole, as every value does.
 TEST_F(LayoutTest, TheOpenListShowsEveryEntryWhole) {
@@ -349,6 +547,61 @@ TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
     EXPECT_EQ(combo->view()->window()->layoutDirection(), Qt::LeftToRight);
     combo->hidePopup();
     QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// What the window draws with the application in one direction: each page,
+// and the fault report over it.
+std::vector<QImage> pictures(Qt::LayoutDirection direction) {
+    QApplication::setLayoutDirection(direction);
+    ModalGuard guard;
+    view::Window* parent = nullptr;
+    Program program(
+        [&](const toolkit::FaultReport& report) { view::showFaultReport(parent, report); });
+    view::Window window(program.form());
+    parent = &window;
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto choose = [&](const toolkit::TTabSheet& sheet) {
+        for (auto* tab : window.findChildren<QAbstractButton*>()) {
+            if (tab->text().toStdString() == sheet.Caption && tab->focusPolicy() == Qt::NoFocus)
+                QTest::mouseClick(tab, Qt::LeftButton);
+        }
+    };
+    std::vector<QImage> shots;
+    const auto& pages = program.form().PageControl1.pages();
+    for (const toolkit::TTabSheet* sheet : pages) {
+        choose(*sheet);
+        shots.push_back(window.grab().toImage());
+    }
+    // The quartz input takes typing on the first page.
+    choose(*pages.front());
+    guard.expect([&](QWidget& dialog) {
+        shots.push_back(dialog.grab().toImage());
+        QTest::mouseClick(static_cast<QMessageBox&>(dialog).button(QMessageBox::Ok),
+                          Qt::LeftButton);
+    });
+    auto* quartz = static_cast<QLineEdit*>(window.widgetFor(program.form().EditQuartz));
+    quartz->setFocus(Qt::MouseFocusReason);
+    QApplication::clipboard()->setText("1e5000");
+    QTest::keyClick(quartz, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(quartz, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(guard.allSeen());
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    return shots;
+}
+
+// Right to left, the window and its fault report draw the very pixels they
+// draw left to right: the group boxes' captions and the report's icon,
+// text and button stay where they are.
+TEST(ReverseTest, TheWindowAndTheFaultReportDrawTheSamePixelsEitherWay) {
+    const std::vector<QImage> leftToRight = pictures(Qt::LeftToRight);
+    const std::vector<QImage> rightToLeft = pictures(Qt::RightToLeft);
+    ASSERT_EQ(leftToRight.size(), 4u);
+    ASSERT_EQ(rightToLeft.size(), leftToRight.size());
+    const char* what[] = {"baud rate page", "parameters page", "quartz page", "fault report"};
+    for (std::size_t i = 0; i < leftToRight.size(); ++i)
+        EXPECT_TRUE(leftToRight[i] == rightToLeft[i]) << what[i];
 }
 
 // Under a style with a wider scroll bar and frame (-style windows) the

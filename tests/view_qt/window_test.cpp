@@ -2,6 +2,7 @@
 // what assistive tools see, where Qt has its own ways; what every view does
 // alike is in the view contract (tests/view_contract).
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QImage>
@@ -21,17 +22,39 @@
 
 namespace {
 
-TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndNoMaximiseButton) {
+// The frame asks the window manager for a title with the system menu, a
+// minimise and a close button, nothing more, around a client area of a fixed size.
+TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndOnlyAMinimiseButton) {
     const view::Metrics& metrics = window().metrics();
     EXPECT_EQ(window().windowTitle(), "Tavolin");
     const QSize client(metrics.scaled(226), metrics.scaled(402));
     EXPECT_EQ(window().size(), client);
     EXPECT_EQ(window().minimumSize(), client);
     EXPECT_EQ(window().maximumSize(), client);
-    const Qt::WindowFlags flags = window().windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window().windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                          Qt::WindowCloseButtonHint);
+}
+
+// A window manager may offer to maximise the window or make it full screen
+// all the same; the window stays as it is, at its place and size.
+TEST_F(WindowTest, NeitherMaximisedNorFullScreen) {
+    const QRect normal = window().geometry();
+    const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+        {"maximise", [&] { window().showMaximized(); }},
+        {"full screen", [&] { window().showFullScreen(); }},
+        {"full screen state",
+         [&] { window().windowHandle()->setWindowState(Qt::WindowFullScreen); }},
+    };
+    for (const auto& [what, request] : requests) {
+        request();
+        // The platform reports the change from the event loop; the window answers it there.
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window().geometry() == normal; })) << what;
+        EXPECT_EQ(window().windowState(), Qt::WindowNoState) << what;
+        EXPECT_EQ(window().geometry(), normal) << what;
+        EXPECT_EQ(window().minimumSize(), window().maximumSize()) << what;
+    }
 }
 
 TEST_F(WindowTest, FontGivesTheDesignTextHeightAndControlsStandAtTheirPlaces) {
@@ -211,6 +234,22 @@ TEST_F(WindowTest, AllTabsStayReadableAndTheActiveRowLiesNextToThePage) {
     }
 }
 
+// Ctrl+Tab onto a page whose first tab stop is an edit box selects the box's
+// text, as Tab onto it does.
+TEST_F(WindowTest, CtrlTabOntoAPageSelectsTheTextOfItsFirstEditBoxAsTabDoes) {
+    choosePage("Calculate Baud rate");
+    QTest::mouseClick(widget("RadioButtonBaudMode1"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QLineEdit* desired = edit("EditDesiredBaud");
+    ASSERT_EQ(QApplication::focusWidget(), desired);
+    EXPECT_EQ(desired->selectedText(), "9600");
+
+    // A click into a box leaves the caret where it falls.
+    QLineEdit* reload = edit("EditParmMode1TLTH");
+    QTest::mouseClick(reload, Qt::LeftButton);
+    EXPECT_FALSE(reload->hasSelectedText());
+}
+
 TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
     for (const toolkit::TControl* control : form().controls()) {
         // Asked first: the window makes the widgets of a page not yet shown.
@@ -256,6 +295,48 @@ TEST_F(WindowTest, AssistiveToolsSeePageTabsAndATable) {
         QAccessible::queryAccessibleInterface(tab("Calculate Baud rate"));
     baudTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(visiblePage(), "TabSheet1");
+}
+
+// The mode buttons read as radio buttons in the group "Mode", and a screen
+// reader's press chooses one through the model; the common-values box keeps
+// its name whatever it shows, its text being its value; the tab row has a name.
+TEST_F(WindowTest, AssistiveToolsReadTheModeButtonsTheCommonValuesAndTheTabRow) {
+    choosePage("Calculate Baud rate");
+    const auto interface = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(widget(name));
+    };
+    for (const char* name :
+         {"RadioButtonBaudMode0", "RadioButtonBaudMode1", "RadioButtonBaudMode2"}) {
+        QAccessibleInterface* button = interface(name);
+        EXPECT_EQ(button->role(), QAccessible::RadioButton) << name;
+        EXPECT_TRUE(button->state().checkable) << name;
+        EXPECT_EQ(button->state().checked, name == std::string("RadioButtonBaudMode1")) << name;
+        EXPECT_EQ(button->parent()->text(QAccessible::Name), "Mode") << name;
+    }
+    interface("RadioButtonBaudMode0")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(form().RadioButtonBaudMode0.Checked());
+    EXPECT_TRUE(interface("RadioButtonBaudMode0")->state().checked);
+    EXPECT_FALSE(interface("RadioButtonBaudMode1")->state().checked);
+
+    auto* combo = widget<QComboBox>("ComboCommon");
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const QModelIndex entry = list->model()->index(combo->findText("2.4576"), 0);
+    ASSERT_TRUE(entry.isValid());
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    ASSERT_EQ(modelText("EditQuartz"), "2.4576");
+    QAccessibleInterface* common = interface("ComboCommon");
+    EXPECT_EQ(common->role(), QAccessible::ComboBox);
+    EXPECT_EQ(common->text(QAccessible::Name), "Common values");
+    EXPECT_EQ(common->text(QAccessible::Value), "2.4576");
+
+    QAccessibleInterface* row =
+        QAccessible::queryAccessibleInterface(tab("Calculate Baud rate")->parentWidget());
+    EXPECT_EQ(row->role(), QAccessible::PageTabList);
+    EXPECT_EQ(row->text(QAccessible::Name), "Pages");
 }
 
 TEST_F(WindowTest, ResultFieldsAreReadOnlyYetSelectableTabStops) {
@@ -331,15 +412,18 @@ TEST(ApplicationIconTest, ComesRightAfterTheFirstFrameAndAtOnceWhenMinimised) {
     QApplication::setWindowIcon(QIcon());
 }
 
-TEST(StartMaximisedTest, ControlsKeepTheirPlacesAtTheTopLeft) {
+// A shortcut that asks for a maximised start gets the window at its own size.
+TEST(StartMaximisedTest, ShowsTheWindowNormallyAtItsSize) {
     ModalGuard guard;
     Program program;
     view::Window window(program.form());
+    const QSize size = window.size();
     window.showAsRequested(Qt::WindowMaximized);
     QApplication::processEvents();
     EXPECT_TRUE(program.form().Showing());
-    EXPECT_EQ(window.widgetFor(program.form().EditQuartz)->pos(),
-              QPoint(window.metrics().scaled(96), window.metrics().scaled(5)));
+    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(window.maximumSize(), size);
 }
 
 }  // namespace
