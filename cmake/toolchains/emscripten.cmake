@@ -6,8 +6,10 @@
 # would fetch the .wasm file with their experimental fetch, which knows no
 # local files; the emulator turns it off.
 if(NOT TAVOLIN_NODE)
+    # Printed as a Python list: ['/usr/bin/node'].
     execute_process(COMMAND em-config NODE_JS
         OUTPUT_VARIABLE tavolin_emscripten_node OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX MATCH "[^]['\",]+" tavolin_emscripten_node "${tavolin_emscripten_node}")
 endif()
 find_program(TAVOLIN_NODE NAMES ${tavolin_emscripten_node} node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVOLIN_NODE};--no-experimental-fetch)
