@@ -1,8 +1,8 @@
 #!/bin/sh
 # The driver under node writes a long output whole into a pipe that node has
-# made non-blocking, and ends well. Node does that to a pipe once
-# anything touches process.stderr (a warning does); with 2>&1 stdout shares
-# the flag. A slow reader lets the pipe fill up.
+# made non-blocking, and ends well. Node does that to a pipe once anything
+# touches process.stderr (a warning does); with 2>&1 stdout shares the flag.
+# A slow reader lets the pipe fill up.
 # Usage: node_pipe_test.sh PATH-TO-tavolin-script.js NODE [NODE-OPTION...]
 driver=$1
 shift
