@@ -1,0 +1,51 @@
+#include "view_web/dom.h"
+
+#include <emscripten/bind.h>
+
+namespace view_web {
+
+EMSCRIPTEN_BINDINGS(view_web_listener) {
+    emscripten::class_<Listener>("TavolinListener").function("handleEvent", &Listener::handleEvent);
+}
+
+void Listeners::listen(val target, const char* type, std::function<void(val event)> handler,
+                       val options) {
+    listeners_.push_back(val(Listener(std::move(handler))));
+    target.call<void>("addEventListener", val(type), listeners_.back(), options);
+}
+
+val callback(std::function<void(val argument)> handler) {
+    const val listener(Listener(std::move(handler)));
+    return listener["handleEvent"].call<val>("bind", listener);
+}
+
+val document() {
+    return val::global("document");
+}
+
+val makeElement(const char* tag, const char* className) {
+    val element = document().call<val>("createElement", val(tag));
+    if (className != nullptr) element.set("className", val(className));
+    return element;
+}
+
+void setPixels(val& element, const char* property, int pixels) {
+    element["style"].set(property, val(std::to_string(pixels) + "px"));
+}
+
+void setBox(val& element, int left, int top, int width, int height) {
+    setPixels(element, "left", left);
+    setPixels(element, "top", top);
+    setPixels(element, "width", width);
+    setPixels(element, "height", height);
+}
+
+val toJs(std::string_view text) {
+    return val(std::string(text));
+}
+
+std::string fromJs(const val& text) {
+    return text.as<std::string>();
+}
+
+}  // namespace view_web
