@@ -6,12 +6,15 @@ namespace view_web {
 
 namespace {
 
-// A button's <label> with its <input> of `type` and its caption.
-val captionedInput(const char* className, const char* type, const std::string& caption,
-                   val& input) {
-    val label = makeElement("label", className);
-    input = makeElement("input");
+val buttonInput(const char* type) {
+    val input = makeElement("input");
     input.set("type", val(type));
+    return input;
+}
+
+// A button's <label> round its input and its caption.
+val captionLabel(const char* className, const std::string& caption, const val& input) {
+    val label = makeElement("label", className);
     val text = makeElement("span");
     text.set("textContent", toJs(toolkit::plainCaption(caption)));
     label.call<void>("append", input, text);
@@ -25,7 +28,9 @@ void showEnabled(val element, const toolkit::TControl& control) {
 }
 
 CheckBox::CheckBox(toolkit::TCheckBox& box, Settler& settler)
-    : box_(box), label_(captionedInput("check", "checkbox", box.Caption, input_)) {
+    : box_(box),
+      input_(buttonInput("checkbox")),
+      label_(captionLabel("check", box.Caption, input_)) {
     input_.set("checked", val(box.Checked()));
     listeners_.listen(input_, "click", [this, &settler](val) {
         act(settler, [&] { return box_.userClick(); });
@@ -42,7 +47,9 @@ void CheckBox::sync(toolkit::Change change) {
 }
 
 RadioButton::RadioButton(toolkit::TRadioButton& button, Settler& settler)
-    : button_(button), label_(captionedInput("radio", "radio", button.Caption, input_)) {
+    : button_(button),
+      input_(buttonInput("radio")),
+      label_(captionLabel("radio", button.Caption, input_)) {
     showModelState();
     listeners_.listen(input_, "click", [this, &settler](val) {
         act(settler, [&] { return button_.userClick(); });

@@ -20,8 +20,8 @@ public:
 private:
     toolkit::TCheckBox& box_;
     Listeners listeners_;
+    val input_;
     val label_;
-    val input_ = val::undefined();
 };
 
 class RadioButton : public Binding {
@@ -37,8 +37,8 @@ private:
 
     toolkit::TRadioButton& button_;
     Listeners listeners_;
+    val input_;
     val label_;
-    val input_ = val::undefined();
 };
 
 class Label : public Binding {

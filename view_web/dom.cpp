@@ -6,6 +6,7 @@ namespace view_web {
 
 EMSCRIPTEN_BINDINGS(view_web_listener) {
     emscripten::class_<Listener>("TavolinListener").function("handleEvent", &Listener::handleEvent);
+    emscripten::class_<Callback>("TavolinCallback").function("run", &Callback::run);
 }
 
 void Listeners::listen(val target, const char* type, std::function<void(val event)> handler,
@@ -14,9 +15,9 @@ void Listeners::listen(val target, const char* type, std::function<void(val even
     target.call<void>("addEventListener", val(type), listeners_.back(), options);
 }
 
-val callback(std::function<void(val argument)> handler) {
-    const val listener(Listener(std::move(handler)));
-    return listener["handleEvent"].call<val>("bind", listener);
+val callback(std::function<void()> handler) {
+    const val object(Callback(std::move(handler)));
+    return object["run"].call<val>("bind", object);
 }
 
 val document() {

@@ -37,8 +37,16 @@ private:
     std::vector<val> listeners_;
 };
 
-// A plain function for the page's callbacks (queueMicrotask, then).
-val callback(std::function<void(val argument)> handler);
+// A function of no arguments for the page's callbacks (queueMicrotask).
+class Callback {
+public:
+    explicit Callback(std::function<void()> handler) : handler_(std::move(handler)) {}
+    void run() { handler_(); }
+
+private:
+    std::function<void()> handler_;
+};
+val callback(std::function<void()> handler);
 
 val document();
 val makeElement(const char* tag, const char* className = nullptr);

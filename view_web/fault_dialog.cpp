@@ -17,7 +17,7 @@ FaultDialog::FaultDialog(std::function<void()> closed)
       title_(makeElement("div", "fault-title")),
       text_(makeElement("p", "fault-text")),
       ok_(makeElement("button", "fault-ok")),
-      showLater_(callback([this](val) { showNext(); })) {
+      showLater_(callback([this] { showNext(); })) {
     dialog_.call<void>("setAttribute", val("role"), val("alertdialog"));
     dialog_.call<void>("setAttribute", val("aria-labelledby"), val("fault-title"));
     dialog_.call<void>("setAttribute", val("aria-describedby"), val("fault-text"));
@@ -35,9 +35,18 @@ FaultDialog::FaultDialog(std::function<void()> closed)
     document()["body"].call<void>("append", dialog_);
 
     listeners_.listen(ok_, "click", [this](val) { dialog_.call<void>("close"); });
-    // OK is the only control: Tab stays on it.
-    listeners_.listen(dialog_, "keydown", [](val event) {
-        if (event["key"].as<std::string>() == "Tab") event.call<void>("preventDefault");
+    // OK is the only control: Tab stays on it, Enter and Escape close the
+    // report wherever its focus is, and a press elsewhere leaves the focus on OK.
+    listeners_.listen(dialog_, "keydown", [this](val event) {
+        const std::string key = event["key"].as<std::string>();
+        if (key == "Tab") event.call<void>("preventDefault");
+        if (key == "Enter" || key == "Escape") {
+            event.call<void>("preventDefault");
+            dialog_.call<void>("close");
+        }
+    });
+    listeners_.listen(dialog_, "mousedown", [this](val event) {
+        if (!event["target"].strictlyEquals(ok_)) event.call<void>("preventDefault");
     });
     listeners_.listen(dialog_, "close", [this](val) {
         showing_ = false;

@@ -12,12 +12,16 @@ constexpr const char* faces =
     "sans-serif";
 }  // namespace
 
+// A little tighter than the face's own spacing, as in the desktop views.
+const char* const WindowFont::letterSpacing = "-0.25px";
+
 WindowFont::WindowFont(int pixels, int lineHeight)
     : pixels_(pixels),
       lineHeight_(lineHeight),
       css_("condensed " + std::to_string(pixels) + "px " + faces),
       context_(makeElement("canvas").call<val>("getContext", val("2d"))) {
     context_.set("font", val(css_));
+    context_.set("letterSpacing", val(letterSpacing));
 }
 
 int WindowFont::width(std::string_view text) const {

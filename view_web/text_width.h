@@ -14,6 +14,8 @@ public:
     // The font of the form's design at the CSS screen of 96 pixels an inch.
     WindowFont(int pixels, int lineHeight);
 
+    static const char* const letterSpacing;
+
     const std::string& css() const { return css_; }
     int pixels() const { return pixels_; }
     int lineHeight() const { return lineHeight_; }

@@ -48,6 +48,7 @@ Window::Window(toolkit::TForm& form, val client)
       scale_(design_, font_.lineHeight()),
       client_(std::move(client)) {
     client_["style"].set("font", val(font_.css()));
+    client_["style"].set("letterSpacing", val(WindowFont::letterSpacing));
     setPixels(client_, "lineHeight", font_.lineHeight());
     setBox(client_, 0, 0, scale_.scaled(form.ClientWidth), scale_.scaled(form.ClientHeight));
     client_["style"].set("position", val("relative"));

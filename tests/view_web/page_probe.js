@@ -30,8 +30,10 @@ class PageProbe {
       event.code = known.code;
       event.windowsVirtualKeyCode = known.keyCode;
     } else {
-      event.code = /^[a-z]$/i.test(key) ? `Key${key.toUpperCase()}` : "";
-      event.windowsVirtualKeyCode = key.toUpperCase().charCodeAt(0);
+      const punctuation = { ".": ["Period", 190], ",": ["Comma", 188], "-": ["Minus", 189], "+": ["Equal", 187] };
+      if (/^[a-z]$/i.test(key)) [event.code, event.windowsVirtualKeyCode] = [`Key${key.toUpperCase()}`, key.toUpperCase().charCodeAt(0)];
+      else if (/^[0-9]$/.test(key)) [event.code, event.windowsVirtualKeyCode] = [`Digit${key}`, key.charCodeAt(0)];
+      else if (punctuation[key]) [event.code, event.windowsVirtualKeyCode] = punctuation[key];
     }
     const text = key.length === 1 && (modifiers & ~modifierBits.Shift) === 0 ? key : undefined;
     await this.session.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", text, ...event });
@@ -154,3 +156,33 @@ class PageProbe {
 }
 
 module.exports = { PageProbe };
+
+// What the page shows of every control it has built, in the driver's terms:
+// texts, checked states, enabled states, the active page and the grid.
+PageProbe.prototype.state = function state() {
+  return this.session.evaluate(`(() => {
+    const controls = {};
+    for (const el of document.querySelectorAll("[data-control]")) {
+      const name = el.dataset.control;
+      if (el.getAttribute("role") === "tabpanel" || name === "Form1") continue;
+      const c = {};
+      const input = el.matches("input") ? el : el.matches(".combo, .check, .radio") ? el.querySelector(":scope > input") : null;
+      if (el.matches("input.edit") || el.matches(".combo")) c.text = input.value;
+      if (el.matches(".check, .radio")) c.checked = input.checked;
+      c.enabled = input ? !input.disabled : !el.classList.contains("disabled");
+      if (el.matches(".page-control")) {
+        const shown = [...el.querySelectorAll(":scope > [role=tabpanel]")].filter((p) => !p.hidden);
+        c.activePage = shown.length === 1 ? shown[0].dataset.control : null;
+      }
+      if (el.matches(".grid")) {
+        const table = el.querySelector("table");
+        c.rowCount = Number(table.getAttribute("aria-rowcount"));
+        c.cells = [...table.rows].map((row) => [...row.cells].map((cell) => cell.textContent));
+        const current = table.querySelector("td.current");
+        if (current) { c.col = current.cellIndex; c.row = current.parentElement.rowIndex; }
+      }
+      controls[name] = c;
+    }
+    return controls;
+  })()`);
+};

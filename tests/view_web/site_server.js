@@ -3,7 +3,7 @@
 "use strict";
 const { spawn } = require("node:child_process");
 
-function startServer(siteDir, python = "python3") {
+function startServer(siteDir, python = process.env.TAVOLIN_PYTHON || "python3") {
   const child = spawn(python, ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", siteDir],
     { stdio: ["ignore", "pipe", "pipe"] });
   return new Promise((resolve, reject) => {
