@@ -10,7 +10,7 @@ const assert = require("node:assert/strict");
 const { Browser } = require("./cdp.js");
 const { PageProbe } = require("./page_probe.js");
 const { startServer } = require("./site_server.js");
-const { driverStates } = require("./driver.js");
+const { driverLines, driverStates } = require("./driver.js");
 
 const [siteDir, node, driver, chromium = "/usr/bin/chromium"] = process.argv.slice(2);
 const guardMs = 240000;
@@ -29,6 +29,8 @@ function assertSameState(shown, expected, what) {
   }
   assert.ok(compared > 20, `${what}: only ${compared} values compared`);
 }
+
+const driverLinesOf = (script) => driverLines(node, driver, script);
 
 function lastState(script) {
   const states = driverStates(node, driver, script + "\nstate\n");
@@ -225,12 +227,8 @@ const cases = [
       await t.probe.press("Tab");
       order.push(await t.probe.focused());
     }
-    const expected = driverStates(node, driver, "page TabSheet1\nfocus PageControl1\n" +
-      "key Tab\nfocused\n".repeat(6));
-    assert.ok(expected.length >= 0);
-    const focusedLines = require("node:child_process").execFileSync(node, ["--no-experimental-fetch", driver],
-      { input: "page TabSheet1\nfocus PageControl1\n" + "key Tab\nfocused\n".repeat(6) }).toString()
-      .split("\n").filter((l) => l.startsWith("{\"focused\"")).map((l) => JSON.parse(l).focused);
+    const focusedLines = driverLinesOf(`page TabSheet1\nfocus PageControl1\n${"key Tab\nfocused\n".repeat(6)}`)
+      .filter((l) => l.startsWith("{\"focused\"")).map((l) => JSON.parse(l).focused);
     assert.deepEqual(order, focusedLines);
     await t.probe.click("RadioButtonBaudMode1");
     await t.probe.press("ArrowDown");
