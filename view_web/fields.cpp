@@ -47,8 +47,11 @@ void FieldInput::showModelText() {
     const val text = toJs(control_.Text());
     if (input_["value"].strictlyEquals(text)) return;
     input_.set("value", text);
-    input_.call<void>("setSelectionRange", val(0), val(0));
-    input_.set("scrollLeft", val(0));
+    // A box without the focus shows its text from the start by itself; the
+    // caret of the focused one goes there. Nothing here asks for the layout,
+    // which the write of many fields at once would otherwise redo each time.
+    if (input_.strictlyEquals(document()["activeElement"]))
+        input_.call<void>("setSelectionRange", val(0), val(0));
 }
 
 EditBox::EditBox(toolkit::TEdit& edit, Settler& settler)

@@ -37,54 +37,68 @@ int wheelDelta(const val& event) {
 
 }  // namespace
 
+namespace {
+// Rows with elements beyond those in view, above and below.
+constexpr int rowsBeyondView = 2;
+}  // namespace
+
 Grid::Grid(toolkit::TStringGrid& grid, Settler& settler, const view_support::Scale& scale,
            int width, int height)
     : grid_(grid),
       settler_(settler),
       scale_(scale),
       scroller_(makeElement("div", "grid")),
-      table_(makeElement("table")),
-      head_(makeElement("thead")),
-      body_(makeElement("tbody")) {
-    table_.call<void>("setAttribute", val("role"), val("grid"));
-    table_.call<void>("setAttribute", val("aria-colcount"), val(grid.ColCount));
-    table_.call<void>("setAttribute", val("aria-readonly"), val("true"));
-    table_.set("tabIndex", val(0));
-    val colgroup = makeElement("colgroup");
-    for (int col = 0; col < grid.ColCount; ++col) {
-        columns_.push_back(makeElement("col"));
-        colgroup.call<void>("append", columns_.back());
-    }
-    table_.call<void>("append", colgroup, head_, body_);
-    scroller_.call<void>("append", table_);
-    const int rowStep = view_support::GridLayout(grid, scale_).rowStep();
-    scroller_["style"].call<void>("setProperty", val("--row-height"),
-                                  val(std::to_string(rowStep - grid.GridLineWidth) + "px"));
+      body_(makeElement("div", "grid-body")) {
+    body_.call<void>("setAttribute", val("role"), val("grid"));
+    body_.call<void>("setAttribute", val("aria-colcount"), val(grid.ColCount));
+    body_.call<void>("setAttribute", val("aria-readonly"), val("true"));
+    body_.set("tabIndex", val(0));
+    scroller_.call<void>("append", body_);
     setBox(scroller_, 0, 0, width, height);
+    for (int r = 0; r < grid.FixedRows; ++r) {
+        header_.push_back(makeRow(true));
+        body_.call<void>("append", header_.back().row);
+    }
 
-    listeners_.listen(table_, "mousedown", [this](val event) { press(std::move(event)); });
-    listeners_.listen(table_, "mousemove", [this](val event) { drag(std::move(event)); });
+    listeners_.listen(body_, "mousedown", [this](val event) { press(std::move(event)); });
+    listeners_.listen(body_, "mousemove", [this](val event) { drag(std::move(event)); });
     listeners_.listen(document(), "mouseup", [this](val) { dragging_ = false; });
-    listeners_.listen(table_, "keydown", [this](val event) { key(std::move(event)); });
+    listeners_.listen(body_, "keydown", [this](val event) { key(std::move(event)); });
     val active = val::object();
     active.set("passive", val(false));
     listeners_.listen(
         scroller_, "wheel", [this](val event) { wheel(std::move(event)); }, active);
+    val passive = val::object();
+    passive.set("passive", val(true));
+    listeners_.listen(
+        scroller_, "scroll",
+        [this](val) {
+            scrollTop_ = scroller_["scrollTop"].as<int>();
+            render();
+        },
+        passive);
+}
+
+int Grid::rowStep() const {
+    return view_support::GridLayout(grid_, scale_).rowStep();
 }
 
 std::string Grid::cellId(int col, int row) const {
     return grid_.Name() + "-" + std::to_string(col) + "-" + std::to_string(row);
 }
 
-Grid::ShownRow Grid::makeRow(int gridRow, bool header) {
-    ShownRow shown{makeElement("tr"), {}, {}};
-    shown.row.call<void>("setAttribute", val("aria-rowindex"), val(gridRow + 1));
+Grid::ShownRow Grid::makeRow(bool header) {
+    ShownRow shown{makeElement("div", header ? "grid-row grid-header" : "grid-row"), {}, {}, {}};
+    shown.row.call<void>("setAttribute", val("role"), val("row"));
+    setPixels(shown.row, "height", rowStep());
     for (int col = 0; col < grid_.ColCount; ++col) {
-        val cell = makeElement(header ? "th" : "td");
+        val cell = makeElement("div", "grid-cell");
         cell.call<void>("setAttribute", val("role"), val(header ? "columnheader" : "gridcell"));
-        if (!header) cell.set("id", val(cellId(col, gridRow)));
+        val text = document().call<val>("createTextNode", val(""));
+        cell.call<void>("append", text);
         shown.row.call<void>("append", cell);
         shown.cells.push_back(cell);
+        shown.textNodes.push_back(text);
         shown.texts.emplace_back();
     }
     return shown;
@@ -93,10 +107,8 @@ Grid::ShownRow Grid::makeRow(int gridRow, bool header) {
 void Grid::sync(toolkit::Change change) {
     switch (change) {
         case toolkit::Change::Cells:
-            cellsDirty_ = true;
-            break;
         case toolkit::Change::RowCount:
-            rowsDirty_ = true;
+            cellsDirty_ = true;
             break;
         case toolkit::Change::CurrentCell:
             currentDirty_ = true;
@@ -110,95 +122,150 @@ void Grid::sync(toolkit::Change change) {
 }
 
 void Grid::flush() {
-    if (!cellsDirty_ && !rowsDirty_ && !currentDirty_) return;
+    // A grid whose page was hidden at its first showing is laid out when it can be.
+    if (!cellsDirty_ && !currentDirty_ && fitted_) return;
     const bool moved = currentDirty_;
-    if (cellsDirty_ || rowsDirty_) showRows();
-    cellsDirty_ = rowsDirty_ = currentDirty_ = false;
-    showCurrentCell(moved);
+    cellsDirty_ = currentDirty_ = false;
+    if (!fitted_) fitColumns();
+    const int dataRows = std::max(0, grid_.RowCount() - grid_.FixedRows);
+    setPixels(body_, "height", (grid_.FixedRows + dataRows) * rowStep());
+    body_.call<void>("setAttribute", val("aria-rowcount"), val(grid_.RowCount()));
+    if (moved) scrollToCurrent();
+    render();
 }
 
-void Grid::showRows() {
-    const int count = grid_.RowCount();
-    // The fixed rows are the header, the rest the body; rows beyond the
-    // count are taken out of the table but kept for when it grows again.
-    while (static_cast<int>(rows_.size()) < count) {
-        const int gridRow = static_cast<int>(rows_.size());
-        rows_.push_back(makeRow(gridRow, gridRow < grid_.FixedRows));
-    }
-    for (int r = shownRowCount_; r < count; ++r)
-        (r < grid_.FixedRows ? head_ : body_)
-            .call<void>("append", rows_[static_cast<std::size_t>(r)].row);
-    for (int r = count; r < shownRowCount_; ++r)
-        rows_[static_cast<std::size_t>(r)].row.call<void>("remove");
-    const bool grew = count != shownRowCount_;
-    shownRowCount_ = count;
-    table_.call<void>("setAttribute", val("aria-rowcount"), val(count));
-    for (int r = 0; r < count; ++r) {
-        ShownRow& shown = rows_[static_cast<std::size_t>(r)];
-        for (int col = 0; col < grid_.ColCount; ++col) {
-            const std::string& text = grid_.Cells(col, r);
-            std::string& was = shown.texts[static_cast<std::size_t>(col)];
-            if (was == text) continue;
-            was = text;
-            shown.cells[static_cast<std::size_t>(col)].set("textContent", toJs(text));
-        }
-    }
-    if (grew) fitColumns();
-}
-
-// The columns as laid out; beside a vertical scroll bar the last one gives way.
+// The columns as laid out; beside the vertical scroll bar the last one gives way.
 void Grid::fitColumns() {
-    const view_support::GridLayout natural(grid_, scale_);
     const int room = scroller_["clientWidth"].as<int>();
+    if (room <= 0) return;
+    fitted_ = true;
+    clientHeight_ = scroller_["clientHeight"].as<int>();
+    const view_support::GridLayout natural(grid_, scale_);
     const view_support::GridLayout fitted(grid_, scale_, natural.shortfallFor(room));
-    for (int col = 0; col < grid_.ColCount; ++col)
-        setPixels(columns_[static_cast<std::size_t>(col)], "width", fitted.columnStep(col));
-    setPixels(table_, "width", fitted.width());
+    columnLeft_.clear();
+    columnWidth_.clear();
+    int left = 0;
+    for (int col = 0; col < grid_.ColCount; ++col) {
+        columnLeft_.push_back(left);
+        columnWidth_.push_back(fitted.columnStep(col));
+        left += fitted.columnStep(col);
+    }
+    setPixels(body_, "width", fitted.width());
+    for (ShownRow& shown : header_)
+        showRow(shown, shown.gridRow);
+    for (ShownRow& shown : rows_)
+        shown.gridRow = -1;
 }
 
-void Grid::showCurrentCell(bool scroll) {
-    const int col = grid_.Col();
-    const int row = grid_.Row();
-    const bool shown =
-        row >= grid_.FixedRows && row < shownRowCount_ && col >= 0 && col < grid_.ColCount;
-    if (col != currentCol_ || row != currentRow_) {
-        if (currentRow_ >= 0 && currentRow_ < static_cast<int>(rows_.size())) {
-            val old = rows_[static_cast<std::size_t>(currentRow_)]
-                          .cells[static_cast<std::size_t>(currentCol_)];
-            old["classList"].call<void>("remove", val("current"));
-            old.call<void>("removeAttribute", val("aria-selected"));
+void Grid::showRow(ShownRow& shown, int gridRow) {
+    const bool moved = shown.gridRow != gridRow;
+    shown.gridRow = gridRow;
+    if (moved) {
+        shown.row.call<void>("setAttribute", val("aria-rowindex"), val(gridRow + 1));
+        if (gridRow >= grid_.FixedRows) setPixels(shown.row, "top", gridRow * rowStep());
+    }
+    for (int col = 0; col < grid_.ColCount; ++col) {
+        const auto c = static_cast<std::size_t>(col);
+        val& cell = shown.cells[c];
+        if (moved && c < columnLeft_.size()) {
+            setPixels(cell, "left", columnLeft_[c]);
+            setPixels(cell, "width", columnWidth_[c]);
         }
-        currentCol_ = currentRow_ = -1;
-        if (shown) {
-            val cell = rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)];
-            cell["classList"].call<void>("add", val("current"));
-            cell.call<void>("setAttribute", val("aria-selected"), val("true"));
-            table_.call<void>("setAttribute", val("aria-activedescendant"), val(cellId(col, row)));
-            currentCol_ = col;
-            currentRow_ = row;
-        } else {
-            table_.call<void>("removeAttribute", val("aria-activedescendant"));
+        if (moved && gridRow >= grid_.FixedRows) cell.set("id", val(cellId(col, gridRow)));
+        const std::string& text = grid_.Cells(col, gridRow);
+        if (moved || shown.texts[c] != text) {
+            shown.texts[c] = text;
+            shown.textNodes[c].set("data", toJs(text));
         }
     }
-    if (!scroll || !shown) return;
-    // Into view below the sticky header, as little scrolling as will do.
-    const int step = view_support::GridLayout(grid_, scale_).rowStep();
+    // Only a change of the current cell touches the cells' marks.
+    const int current = gridRow == grid_.Row() ? grid_.Col() : -1;
+    if (current == shown.currentCol) return;
+    if (shown.currentCol >= 0 && shown.currentCol < grid_.ColCount) {
+        val& cell = shown.cells[static_cast<std::size_t>(shown.currentCol)];
+        cell["classList"].call<void>("remove", val("current"));
+        cell.call<void>("removeAttribute", val("aria-selected"));
+    }
+    shown.currentCol = current;
+    if (current >= 0 && current < grid_.ColCount) {
+        val& cell = shown.cells[static_cast<std::size_t>(current)];
+        cell["classList"].call<void>("add", val("current"));
+        cell.call<void>("setAttribute", val("aria-selected"), val("true"));
+    }
+}
+
+void Grid::render() {
+    const int step = rowStep();
+    const int count = grid_.RowCount();
+    const int first =
+        std::max(grid_.FixedRows, grid_.FixedRows + scrollTop_ / step - rowsBeyondView);
+    const int last =
+        std::min(count, grid_.FixedRows + (scrollTop_ + clientHeight_) / step + rowsBeyondView);
+    for (int r = 0; r < grid_.FixedRows; ++r)
+        showRow(header_[static_cast<std::size_t>(r)], r);
+    const auto needed = static_cast<std::size_t>(std::max(0, last - first));
+    while (rows_.size() < needed) {
+        rows_.push_back(makeRow(false));
+        body_.call<void>("append", rows_.back().row);
+    }
+    // Rows that stay in view keep their elements; the others take the free ones.
+    std::vector<ShownRow*> free;
+    std::vector<bool> placed(needed, false);
+    for (ShownRow& shown : rows_) {
+        if (shown.gridRow >= first && shown.gridRow < last)
+            placed[static_cast<std::size_t>(shown.gridRow - first)] = true;
+        else
+            free.push_back(&shown);
+    }
+    for (ShownRow& shown : rows_)
+        if (shown.gridRow >= first && shown.gridRow < last) showRow(shown, shown.gridRow);
+    for (std::size_t k = 0; k < needed; ++k) {
+        if (placed[k]) continue;
+        ShownRow* shown = free.back();
+        free.pop_back();
+        shown->row["style"].set("display", val(""));
+        showRow(*shown, first + static_cast<int>(k));
+    }
+    for (ShownRow* shown : free) {
+        shown->row["style"].set("display", val("none"));
+        shown->gridRow = -1;
+    }
+    const int row = grid_.Row();
+    if (row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount)
+        body_.call<void>("setAttribute", val("aria-activedescendant"),
+                         val(cellId(grid_.Col(), row)));
+    else
+        body_.call<void>("removeAttribute", val("aria-activedescendant"));
+}
+
+// Into view below the sticky header, with as little scrolling as will do.
+void Grid::scrollToCurrent() {
+    const int row = grid_.Row();
+    if (row < grid_.FixedRows || row >= grid_.RowCount()) return;
+    const int step = rowStep();
     const int header = step * grid_.FixedRows;
-    const int top = header + (row - grid_.FixedRows) * step;
-    const int scrollTop = scroller_["scrollTop"].as<int>();
-    const int height = scroller_["clientHeight"].as<int>();
-    if (top - header < scrollTop)
-        scroller_.set("scrollTop", val(top - header));
-    else if (top + step > scrollTop + height)
-        scroller_.set("scrollTop", val(top + step - height));
+    const int top = row * step;
+    if (top - header < scrollTop_)
+        scrollTop_ = top - header;
+    else if (top + step > scrollTop_ + clientHeight_)
+        scrollTop_ = top + step - clientHeight_;
+    else
+        return;
+    scroller_.set("scrollTop", val(scrollTop_));
 }
 
 bool Grid::cellAt(const val& event, int& col, int& row) const {
-    const val cell = event["target"].call<val>("closest", val("td"));
+    const val cell = event["target"].call<val>("closest", val("[role=gridcell]"));
     if (cell.isNull()) return false;
-    col = cell["cellIndex"].as<int>();
-    row = cell["parentElement"]["rowIndex"].as<int>();
-    return row >= grid_.FixedRows && row < grid_.RowCount();
+    for (const ShownRow& shown : rows_) {
+        for (std::size_t c = 0; c < shown.cells.size(); ++c) {
+            if (!shown.cells[c].strictlyEquals(cell)) continue;
+            col = static_cast<int>(c);
+            row = shown.gridRow;
+            return row >= grid_.FixedRows && row < grid_.RowCount();
+        }
+    }
+    return false;
 }
 
 void Grid::press(val event) {
@@ -207,7 +274,7 @@ void Grid::press(val event) {
     if (!grid_.userCanReach()) return;
     val options = val::object();
     options.set("preventScroll", val(true));
-    table_.call<void>("focus", options);
+    body_.call<void>("focus", options);
     dragging_ = true;
     int col = 0;
     int row = 0;

@@ -147,7 +147,7 @@ class PageProbe {
   async focusNode(name) {
     const { result } = await this.session.send("Runtime.evaluate", {
       expression: `(() => { const el = document.querySelector(${JSON.stringify(`[data-control="${name}"]`)});
-        if (el.matches("input, [role=grid], fieldset")) return el;
+        if (el.matches("input, fieldset")) return el;
         return el.querySelector("input, [role=grid], [role=tab][aria-selected=true]") || el; })()`,
     });
     const { nodes } = await this.session.send("Accessibility.getPartialAXTree", { objectId: result.objectId, fetchRelatives: false });
@@ -175,11 +175,17 @@ PageProbe.prototype.state = function state() {
         c.activePage = shown.length === 1 ? shown[0].dataset.control : null;
       }
       if (el.matches(".grid")) {
-        const table = el.querySelector("table");
-        c.rowCount = Number(table.getAttribute("aria-rowcount"));
-        c.cells = [...table.rows].map((row) => [...row.cells].map((cell) => cell.textContent));
-        const current = table.querySelector("td.current");
-        if (current) { c.col = current.cellIndex; c.row = current.parentElement.rowIndex; }
+        // Only the rows in view have elements: the cells of those, by row.
+        const grid = el.querySelector("[role=grid]");
+        c.rowCount = Number(grid.getAttribute("aria-rowcount"));
+        c.shownCells = Object.fromEntries([...grid.querySelectorAll("[role=row]")]
+          .filter((row) => row.style.display !== "none")
+          .map((row) => [Number(row.getAttribute("aria-rowindex")) - 1, [...row.children].map((cell) => cell.textContent)]));
+        const current = grid.querySelector("[role=gridcell].current");
+        if (current) {
+          c.col = [...current.parentElement.children].indexOf(current);
+          c.row = Number(current.parentElement.getAttribute("aria-rowindex")) - 1;
+        }
       }
       controls[name] = c;
     }

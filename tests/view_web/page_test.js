@@ -21,6 +21,11 @@ function assertSameState(shown, expected, what) {
   for (const [name, control] of Object.entries(shown)) {
     const wanted = expected.controls[name];
     assert.ok(wanted, `${what}: the page shows ${name}, which the driver does not know`);
+    if (control.shownCells) {
+      const rows = Object.entries(control.shownCells);
+      assert.ok(rows.length > 0, `${what}: ${name} shows no rows`);
+      for (const [row, cells] of rows) assert.deepEqual(cells, wanted.cells[row], `${what}: ${name} row ${row}`);
+    }
     for (const [key, value] of Object.entries(control)) {
       if (!(key in wanted)) continue;
       assert.deepEqual(value, wanted[key], `${what}: ${name}.${key}`);
@@ -129,7 +134,7 @@ const cases = [
   }],
 
   ["the table answers keys, a press, a drag and the wheel as the driver does", async (t) => {
-    await t.probe.click("StringGridQuartzMode1", "tbody tr:nth-child(3) td:nth-child(2)");
+    await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(2)");
     await t.probe.press("ArrowDown");
     await t.probe.press("PageDown");
     await t.probe.wheel("StringGridQuartzMode1", 100);
@@ -145,20 +150,22 @@ const cases = [
     await settle(t.page);
     const inView = await t.page.evaluate(`(() => {
       const scroller = document.querySelector("[data-control=StringGridQuartzMode1]");
-      const cell = scroller.querySelector("td.current").getBoundingClientRect();
+      const cell = scroller.querySelector(".current").getBoundingClientRect();
+      const header = scroller.querySelector(".grid-header").getBoundingClientRect();
       const box = scroller.getBoundingClientRect();
-      return cell.top >= box.top && cell.bottom <= box.bottom;
+      return cell.top >= header.bottom && cell.bottom <= box.bottom;
     })()`);
     assert.ok(inView, "the current cell scrolled into view");
-    const start = await t.probe.centre("StringGridQuartzMode1", "tbody tr:nth-child(1) td:nth-child(1)");
-    const end = await t.probe.centre("StringGridQuartzMode1", "tbody tr:nth-child(1) td:nth-child(3)");
+    const start = await t.probe.centre("StringGridQuartzMode1", "[role=row]:has(.current) [role=gridcell]:nth-child(1)");
+    const end = await t.probe.centre("StringGridQuartzMode1", "[role=row]:has(.current) [role=gridcell]:nth-child(3)");
     await t.probe.mouse("mousePressed", start.x, start.y, { buttons: 1 });
     await t.probe.mouse("mouseMoved", end.x, end.y, { buttons: 1 });
     await t.probe.mouse("mouseReleased", end.x, end.y, { buttons: 0 });
     await settle(t.page);
     const state = await t.probe.state();
     assert.equal(state.StringGridQuartzMode1.col, 2);
-    assert.equal(await t.probe.shownText("EditQuartz"), state.StringGridQuartzMode1.cells[state.StringGridQuartzMode1.row][2].replace(" MHz", ""));
+    const grid = state.StringGridQuartzMode1;
+    assert.equal(await t.probe.shownText("EditQuartz"), grid.shownCells[grid.row][2].replace(" MHz", ""));
   }],
 
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
@@ -311,7 +318,7 @@ const cases = [
           }
           if (legend && legend.scrollWidth > legend.clientWidth + 1) problems.push(group.dataset.control + " caption cut");
         }
-        for (const th of document.querySelectorAll("#client th")) {
+        for (const th of document.querySelectorAll("#client [role=columnheader]")) {
           if (visible(th) && th.scrollWidth > th.clientWidth + 1) problems.push("header " + th.textContent + " cut");
         }
         return problems;
