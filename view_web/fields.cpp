@@ -67,6 +67,7 @@ void EditBox::sync(toolkit::Change change) {
 ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
     : combo_(combo),
       settler_(settler),
+      rowHeight_(rowHeight),
       box_(makeElement("div", "combo")),
       field_(makeElement("input", "edit"), combo, settler, listeners_),
       button_(makeElement("span", "combo-button")),
@@ -83,22 +84,14 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
     list_.set("hidden", val(true));
     list_.set("tabIndex", val(-1));
     setPixels(list_, "maxHeight", combo.DropDownCount * rowHeight + 2);
-    for (std::size_t i = 0; i < combo.Items.size(); ++i) {
-        val option = makeElement("div", "combo-option");
-        option.set("id", val(listId + "-" + std::to_string(i)));
-        option.call<void>("setAttribute", val("role"), val("option"));
-        option.set("textContent", toJs(combo.Items[i]));
-        setPixels(option, "height", rowHeight);
-        const int index = static_cast<int>(i);
-        // The press keeps the focus in the box; the release picks.
-        listeners_.listen(option, "mousedown",
-                          [](val event) { event.call<void>("preventDefault"); });
-        listeners_.listen(option, "click", [this, index](val) {
-            pick(index);
-            close();
-        });
-        list_.call<void>("append", option);
-    }
+    // The press keeps the focus in the box; the release picks.
+    listeners_.listen(list_, "mousedown", [](val event) { event.call<void>("preventDefault"); });
+    listeners_.listen(list_, "click", [this](val event) {
+        const val option = event["target"].call<val>("closest", val("[role=option]"));
+        if (option.isNull()) return;
+        pick(std::stoi(option["dataset"]["index"].as<std::string>()));
+        close();
+    });
     box_.call<void>("append", input, button_, list_);
     listeners_.listen(button_, "mousedown", [this](val event) {
         event.call<void>("preventDefault");
@@ -119,9 +112,26 @@ void ComboBox::sync(toolkit::Change change) {
     }
 }
 
+// The entries get their elements when the list first opens, not at start.
+void ComboBox::fillList() {
+    if (filled_) return;
+    filled_ = true;
+    const std::string listId = combo_.Name() + "-list";
+    for (std::size_t i = 0; i < combo_.Items.size(); ++i) {
+        val option = makeElement("div", "combo-option");
+        option.set("id", val(listId + "-" + std::to_string(i)));
+        option.call<void>("setAttribute", val("role"), val("option"));
+        option["dataset"].set("index", val(std::to_string(i)));
+        option.set("textContent", toJs(combo_.Items[i]));
+        setPixels(option, "height", rowHeight_);
+        list_.call<void>("append", option);
+    }
+}
+
 void ComboBox::open() {
     if (open_) return;
     open_ = true;
+    fillList();
     list_.set("hidden", val(false));
     field_.input().call<void>("setAttribute", val("aria-expanded"), val("true"));
     markActive(std::max(0, combo_.ItemIndex()));

@@ -56,6 +56,7 @@ public:
     void sync(toolkit::Change change) override;
 
 private:
+    void fillList();
     void open();
     void close();
     void markActive(int index);
@@ -64,12 +65,14 @@ private:
 
     toolkit::TComboBox& combo_;
     Settler& settler_;
+    int rowHeight_;
     Listeners listeners_;
     val box_;
     FieldInput field_;
     val button_;
     val list_;
     bool open_ = false;
+    bool filled_ = false;
     int active_ = -1;
 };
 
