@@ -105,6 +105,19 @@ const cases = [
     assertSameState(await t.probe.state(), lastState('page TabSheet2\ntype EditDesiredBaud "19200"'), "paste");
   }],
 
+  ["an input method's composition reaches the model once it ends", async (t) => {
+    await choosePage(t, "TabSheet2");
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    const before = await t.probe.shownText("EditParmMode1ReachedBaud");
+    await t.page.send("Input.imeSetComposition", { text: "48", selectionStart: 2, selectionEnd: 2 });
+    await settle(t.page);
+    assert.equal(await t.probe.shownText("EditParmMode1ReachedBaud"), before, "while composing");
+    await t.page.send("Input.insertText", { text: "4800" });
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState('page TabSheet2\ntype EditDesiredBaud "4800"'), "composed");
+  }],
+
   ["a reload value beyond 255 is written back while the caret stays at the end", async (t) => {
     await choosePage(t, "TabSheet1");
     await focusAndReplace(t, "EditBaudTLTH", "300");
