@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "form/program.h"
+#include "program_web/model_reader.h"
 #include "view_web/fault_dialog.h"
 #include "view_web/window.h"
 
@@ -18,16 +19,21 @@ public:
               window_->setFocusHeld(false);
               window_->showFocus();
           }),
-          program_([this](const toolkit::FaultReport& report) {
-              if (window_) window_->setFocusHeld(true);
-              dialog_.report(report);
-          }),
+          program_(
+              [this](const toolkit::FaultReport& report) {
+                  if (window_) window_->setFocusHeld(true);
+                  dialog_.report(report);
+              },
+              [this](Recalculation recalculation) { ModelReader::count(calls_, recalculation); }),
           window_(std::make_unique<view_web::Window>(program_.form(), std::move(client))) {
         if (dialog_.showing()) window_->setFocusHeld(true);
         window_->show();
+        emscripten::val::global("window").set(
+            "tavolinModel", emscripten::val(ModelReader(program_.form(), calls_)));
     }
 
 private:
+    ModelReader::Calls calls_{};
     view_web::FaultDialog dialog_;
     Program program_;
     std::unique_ptr<view_web::Window> window_;

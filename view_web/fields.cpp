@@ -47,11 +47,10 @@ void FieldInput::showModelText() {
     const val text = toJs(control_.Text());
     if (input_["value"].strictlyEquals(text)) return;
     input_.set("value", text);
-    // A box without the focus shows its text from the start by itself; the
-    // caret of the focused one goes there. Nothing here asks for the layout,
-    // which the write of many fields at once would otherwise redo each time.
-    if (input_.strictlyEquals(document()["activeElement"]))
-        input_.call<void>("setSelectionRange", val(0), val(0));
+    // The caret to the start shows the text from there. Nothing here asks for
+    // the layout (as the box's scroll position would), which a write of many
+    // fields at once would otherwise redo for each.
+    input_.call<void>("setSelectionRange", val(0), val(0));
 }
 
 EditBox::EditBox(toolkit::TEdit& edit, Settler& settler)

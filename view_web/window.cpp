@@ -56,6 +56,10 @@ Window::Window(toolkit::TForm& form, val client)
     document().set("title", toJs(form.Caption));
     build(form, client_);
     listeners_.listen(client_, "keydown", [this](val event) { key(std::move(event)); });
+    val capture = val::object();
+    capture.set("capture", val(true));
+    listeners_.listen(
+        client_, "mousedown", [this](val event) { press(std::move(event)); }, capture);
     form_.setObserver(this);
 }
 
@@ -227,9 +231,28 @@ void Window::key(val event) {
     if (act(*this, [&] { return form_.userKey(*key); })) event.call<void>("preventDefault");
 }
 
+// A press on what takes no focus now (a label, the window's face, a disabled
+// field) leaves the focus where it is, as on the desktop.
+void Window::press(val event) {
+    const toolkit::TControl* control = controlOf(event["target"]);
+    if (control == nullptr || !toolkit::canFocus(*control)) event.call<void>("preventDefault");
+}
+
 void Window::show() {
     form_.Show();
     settle();
+    // The pages not on show get their elements once the first frame is out:
+    // after the next animation frame, in a task of their own.
+    const val build = callback([this] { buildHiddenPages(); });
+    val::global("requestAnimationFrame")(
+        callback([build] { val::global("setTimeout")(build, val(0)); }));
+}
+
+void Window::buildHiddenPages() {
+    for (toolkit::TControl* control : form_.controls()) {
+        if (control->kind() == ControlKind::TabSheet)
+            buildPage(static_cast<const toolkit::TTabSheet&>(*control));
+    }
 }
 
 }  // namespace view_web

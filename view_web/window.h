@@ -51,6 +51,8 @@ private:
     Binding* bindingFor(const toolkit::TControl& control);
     toolkit::TControl* controlOf(val element) const;
     void key(val event);
+    void press(val event);
+    void buildHiddenPages();
 
     toolkit::TForm& form_;
     const view_support::Design design_;

@@ -13,6 +13,7 @@ const keys = {
   PageUp: { code: "PageUp", keyCode: 33 }, PageDown: { code: "PageDown", keyCode: 34 },
   Home: { code: "Home", keyCode: 36 }, End: { code: "End", keyCode: 35 },
   F4: { code: "F4", keyCode: 115 }, " ": { code: "Space", keyCode: 32 },
+  Delete: { code: "Delete", keyCode: 46 },
 };
 const modifierBits = { Alt: 1, Ctrl: 2, Meta: 4, Shift: 8 };
 
@@ -35,7 +36,7 @@ class PageProbe {
       else if (/^[0-9]$/.test(key)) [event.code, event.windowsVirtualKeyCode] = [`Digit${key}`, key.charCodeAt(0)];
       else if (punctuation[key]) [event.code, event.windowsVirtualKeyCode] = punctuation[key];
     }
-    const text = key.length === 1 && (modifiers & ~modifierBits.Shift) === 0 ? key : undefined;
+    const text = [...key].length === 1 && (modifiers & ~modifierBits.Shift) === 0 ? key : undefined;
     await this.session.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", text, ...event });
     await this.session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
   }
@@ -139,7 +140,15 @@ class PageProbe {
     const node = nodes.find((n) => !n.ignored) || nodes[0];
     const described = await this.focusNode(name);
     const target = described || node;
+    if (!target || target.ignored) {
+      // A control of a page not in front is out of the tree: its names as the tree would read them once shown.
+      const attrs = await this.session.evaluate(`(() => { const el = document.querySelector(${JSON.stringify(`[data-control="${name}"]`)});
+        const f = el.matches("input, fieldset") ? el : el.querySelector("input, [role=grid]") || el;
+        return [f.getAttribute("aria-label") || "", f.getAttribute("aria-description") || ""]; })()`);
+      return { name: attrs[0], role: "", description: attrs[1], properties: {}, hidden: true };
+    }
     return { name: target.name ? target.name.value : "", role: target.role ? target.role.value : "",
+      description: target.description ? target.description.value : "",
       properties: Object.fromEntries((target.properties || []).map((p) => [p.name, p.value.value])) };
   }
 
