@@ -18,6 +18,8 @@ using toolkit::FormKey;
 
 // The CSS screen has 96 pixels an inch, whatever the device's.
 constexpr int cssPixelsPerInch = 96;
+// Milliseconds after start by which the pages not on show are made.
+constexpr int hiddenPagesLatest = 200;
 
 std::optional<FormKey> formKey(const val& event) {
     const std::string key = event["key"].as<std::string>();
@@ -242,17 +244,23 @@ void Window::show() {
     form_.Show();
     settle();
     // The pages not on show get their elements once the first frame is out:
-    // after the next animation frame, in a task of their own.
+    // after the next animation frame, in a task of their own; a page in the
+    // background has no frames, so a while later in any case.
     const val build = callback([this] { buildHiddenPages(); });
     val::global("requestAnimationFrame")(
         callback([build] { val::global("setTimeout")(build, val(0)); }));
+    val::global("setTimeout")(build, val(hiddenPagesLatest));
 }
 
 void Window::buildHiddenPages() {
+    if (complete_) return;
+    complete_ = true;
     for (toolkit::TControl* control : form_.controls()) {
         if (control->kind() == ControlKind::TabSheet)
             buildPage(static_cast<const toolkit::TTabSheet&>(*control));
     }
+    // Every control has its element now: a mark for tests and tools.
+    client_.call<void>("setAttribute", val("data-complete"), val(""));
 }
 
 }  // namespace view_web

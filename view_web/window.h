@@ -64,6 +64,7 @@ private:
     std::vector<Binding*> grids_;
     view_support::UnbuiltPages unbuilt_;
     bool focusHeld_ = false;
+    bool complete_ = false;
 };
 
 }  // namespace view_web

@@ -179,7 +179,7 @@ async function main() {
       const run = new CaseRun(page);
       try {
         await page.navigate(`${server.origin}/`);
-        await page.evaluate(`new Promise((r) => { const f = () => window.tavolinModel ? r() : setTimeout(f, 10); f(); })`);
+        await page.evaluate(`new Promise((r) => { const f = () => window.tavolinModel && document.querySelector("#client[data-complete]") ? r() : setTimeout(f, 10); f(); })`);
         await run.run(c.steps);
       } catch (error) {
         run.failures.push(`line ${run.line}: ${error.message}`);

@@ -47,7 +47,7 @@ const settle = (page) => page.evaluate("new Promise((r) => requestAnimationFrame
 async function openSite(t) {
   await t.page.navigate(`${t.origin}/`);
   await t.page.evaluate(`new Promise((resolve) => {
-    const ready = () => document.querySelector("[data-control=PageControl1]") ? resolve() : setTimeout(ready, 10);
+    const ready = () => document.querySelector("#client[data-complete]") ? resolve() : setTimeout(ready, 10);
     ready();
   })`);
   await settle(t.page);
