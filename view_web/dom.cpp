@@ -34,11 +34,13 @@ void setPixels(val& element, const char* property, int pixels) {
     element["style"].set(property, val(std::to_string(pixels) + "px"));
 }
 
-void setBox(val& element, int left, int top, int width, int height) {
-    setPixels(element, "left", left);
-    setPixels(element, "top", top);
-    setPixels(element, "width", width);
-    setPixels(element, "height", height);
+// One write of the whole inline style: each call into the page costs more
+// than the string.
+void setBox(val& element, int left, int top, int width, int height, const char* widthProperty) {
+    element.call<void>("setAttribute", val("style"),
+                       val("left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
+                           "px;" + widthProperty + ":" + std::to_string(width) +
+                           "px;height:" + std::to_string(height) + "px"));
 }
 
 val toJs(std::string_view text) {

@@ -50,7 +50,10 @@ val callback(std::function<void()> handler);
 
 val document();
 val makeElement(const char* tag, const char* className = nullptr);
-void setBox(val& element, int left, int top, int width, int height);
+// Sets the element's place and size as its whole inline style; a label takes
+// its width as its least ("min-width").
+void setBox(val& element, int left, int top, int width, int height,
+            const char* widthProperty = "width");
 void setPixels(val& element, const char* property, int pixels);
 // A model text (bytes, shown as UTF-8) as the page's string.
 val toJs(std::string_view text);

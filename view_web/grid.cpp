@@ -90,7 +90,7 @@ std::string Grid::cellId(int col, int row) const {
 Grid::ShownRow Grid::makeRow(bool header) {
     ShownRow shown{makeElement("div", header ? "grid-row grid-header" : "grid-row"), {}, {}, {}};
     shown.row.call<void>("setAttribute", val("role"), val("row"));
-    setPixels(shown.row, "height", rowStep());
+    if (header) setPixels(shown.row, "height", rowStep());
     for (int col = 0; col < grid_.ColCount; ++col) {
         val cell = makeElement("div", "grid-cell");
         cell.call<void>("setAttribute", val("role"), val(header ? "columnheader" : "gridcell"));
@@ -101,6 +101,7 @@ Grid::ShownRow Grid::makeRow(bool header) {
         shown.textNodes.push_back(text);
         shown.texts.emplace_back();
     }
+    placeCells(shown);
     return shown;
 }
 
@@ -152,9 +153,17 @@ void Grid::fitColumns() {
     }
     setPixels(body_, "width", fitted.width());
     for (ShownRow& shown : header_)
-        showRow(shown, shown.gridRow);
+        placeCells(shown);
     for (ShownRow& shown : rows_)
-        shown.gridRow = -1;
+        placeCells(shown);
+}
+
+void Grid::placeCells(ShownRow& shown) {
+    if (columnLeft_.empty()) return;
+    for (std::size_t c = 0; c < shown.cells.size(); ++c)
+        shown.cells[c].call<void>("setAttribute", val("style"),
+                                  val("left:" + std::to_string(columnLeft_[c]) +
+                                      "px;width:" + std::to_string(columnWidth_[c]) + "px"));
 }
 
 void Grid::showRow(ShownRow& shown, int gridRow) {
@@ -162,15 +171,14 @@ void Grid::showRow(ShownRow& shown, int gridRow) {
     shown.gridRow = gridRow;
     if (moved) {
         shown.row.call<void>("setAttribute", val("aria-rowindex"), val(gridRow + 1));
-        if (gridRow >= grid_.FixedRows) setPixels(shown.row, "top", gridRow * rowStep());
+        if (gridRow >= grid_.FixedRows)
+            shown.row.call<void>("setAttribute", val("style"),
+                                 val("top:" + std::to_string(gridRow * rowStep()) +
+                                     "px;height:" + std::to_string(rowStep()) + "px"));
     }
     for (int col = 0; col < grid_.ColCount; ++col) {
         const auto c = static_cast<std::size_t>(col);
         val& cell = shown.cells[c];
-        if (moved && c < columnLeft_.size()) {
-            setPixels(cell, "left", columnLeft_[c]);
-            setPixels(cell, "width", columnWidth_[c]);
-        }
         if (moved && gridRow >= grid_.FixedRows) cell.set("id", val(cellId(col, gridRow)));
         const std::string& text = grid_.Cells(col, gridRow);
         if (moved || shown.texts[c] != text) {

@@ -43,6 +43,7 @@ private:
     // Writes the rows in view: their places, texts and the current cell.
     void render();
     void showRow(ShownRow& shown, int gridRow);
+    void placeCells(ShownRow& shown);
     void fitColumns();
     void scrollToCurrent();
     // The cell under a mouse event; false outside the data rows.

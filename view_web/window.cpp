@@ -49,10 +49,10 @@ Window::Window(toolkit::TForm& form, val client)
             design_.forDpi(design_.textHeight(), cssPixelsPerInch)),
       scale_(design_, font_.lineHeight()),
       client_(std::move(client)) {
+    setBox(client_, 0, 0, scale_.scaled(form.ClientWidth), scale_.scaled(form.ClientHeight));
     client_["style"].set("font", val(font_.css()));
     client_["style"].set("letterSpacing", val(WindowFont::letterSpacing));
     setPixels(client_, "lineHeight", font_.lineHeight());
-    setBox(client_, 0, 0, scale_.scaled(form.ClientWidth), scale_.scaled(form.ClientHeight));
     client_["style"].set("position", val("relative"));
     client_.call<void>("setAttribute", val("data-control"), val(form.Name()));
     document().set("title", toJs(form.Caption));
@@ -152,14 +152,8 @@ void Window::place(const toolkit::TControl& control, Binding& binding) const {
                               [this](std::string_view text) { return font_.width(text); });
     val element = binding.element();
     // Labels size themselves to their caption, as the model's labels do.
-    if (control.kind() == ControlKind::Label) {
-        setPixels(element, "left", box.left);
-        setPixels(element, "top", box.top);
-        setPixels(element, "minWidth", box.width);
-        setPixels(element, "height", box.height);
-    } else {
-        setBox(element, box.left, box.top, box.width, box.height);
-    }
+    setBox(element, box.left, box.top, box.width, box.height,
+           control.kind() == ControlKind::Label ? "min-width" : "width");
 }
 
 // Names and descriptions for assistive tools: a field's are the form's field
