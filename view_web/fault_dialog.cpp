@@ -59,7 +59,7 @@ FaultDialog::FaultDialog(std::function<void()> closed)
 }
 
 void FaultDialog::report(const toolkit::FaultReport& report) {
-    waiting_.push_back(report);
+    waiting_.push(report);
     if (showing_ || scheduled_) return;
     scheduled_ = true;
     // A microtask runs once the event handler that raised the fault has
@@ -70,8 +70,7 @@ void FaultDialog::report(const toolkit::FaultReport& report) {
 void FaultDialog::showNext() {
     scheduled_ = false;
     if (showing_ || waiting_.empty()) return;
-    const toolkit::FaultReport report = waiting_.front();
-    waiting_.pop_front();
+    const toolkit::FaultReport report = waiting_.take();
     title_.set("textContent", toJs(report.title));
     text_.set("textContent", toJs(report.text));
     showing_ = true;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 
-#include "toolkit/application.h"
+#include "toolkit/fault_queue.h"
 #include "view_web/dom.h"
 
 namespace view_web {
@@ -12,7 +11,8 @@ namespace view_web {
 // the user's action has unwound, as the desktop's message loop lets it, and
 // then shows as a modal <dialog>: the stop sign, the text and OK. It comes up
 // before the next key takes effect, keeps the keyboard until it closes, and
-// then hands the focus back. Reports that come while one shows wait for it.
+// then hands the focus back. Reports that come while one shows wait in the
+// toolkit's queue.
 class FaultDialog {
 public:
     explicit FaultDialog(std::function<void()> closed);
@@ -30,7 +30,7 @@ private:
     val text_;
     val ok_;
     val showLater_ = val::undefined();
-    std::deque<toolkit::FaultReport> waiting_;
+    toolkit::FaultQueue waiting_;
     bool showing_ = false;
     bool scheduled_ = false;
 };
