@@ -169,6 +169,32 @@ const cases = [
       return cell.top >= header.bottom && cell.bottom <= box.bottom;
     })()`);
     assert.ok(inView, "the current cell scrolled into view");
+    // Scrolled by its bar, the grid shows every row in view, each where it belongs.
+    const gaps = await t.page.evaluate(`(async () => {
+      const scroller = document.querySelector("[data-control=StringGridQuartzMode1]");
+      scroller.scrollTop = 300;
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      const box = scroller.getBoundingClientRect();
+      const header = scroller.querySelector(".grid-header").getBoundingClientRect().bottom;
+      const problems = [];
+      for (let y = header + 2; y < box.bottom - 2; y += 8) {
+        const row = document.elementFromPoint(box.left + 10, y).closest("[role=row]");
+        if (!row || row.classList.contains("grid-header")) { problems.push("no row at " + Math.round(y - box.top)); continue; }
+        const index = Number(row.getAttribute("aria-rowindex")) - 1;
+        const top = row.getBoundingClientRect().top - scroller.querySelector("[role=grid]").getBoundingClientRect().top;
+        if (Math.abs(top - index * row.getBoundingClientRect().height) > 0.5) problems.push("row " + index + " at " + top);
+      }
+      return problems;
+    })()`);
+    assert.deepEqual(gaps, []);
+    assertSameState(await t.probe.state(), lastState(
+      "cell StringGridQuartzMode1 1 3\ngridkey StringGridQuartzMode1 Down\ngridkey StringGridQuartzMode1 PageDown\n" +
+      "gridkey StringGridQuartzMode1 WheelDown\ngridkey StringGridQuartzMode1 WheelDown\ngridkey StringGridQuartzMode1 WheelUp\n" +
+      "gridkey StringGridQuartzMode1 CtrlEnd"), "grid scrolled by its bar");
+    // A move brings the current cell back into view.
+    await t.probe.press("ArrowUp");
+    await t.probe.press("ArrowDown");
+    await settle(t.page);
     const start = await t.probe.centre("StringGridQuartzMode1", "[role=row]:has(.current) [role=gridcell]:nth-child(1)");
     const end = await t.probe.centre("StringGridQuartzMode1", "[role=row]:has(.current) [role=gridcell]:nth-child(3)");
     await t.probe.mouse("mousePressed", start.x, start.y, { buttons: 1 });
