@@ -17,6 +17,7 @@ const zlib = require("node:zlib");
 const { Browser } = require("../tests/view_web/cdp.js");
 const { PageProbe } = require("../tests/view_web/page_probe.js");
 const { startServer } = require("../tests/view_web/site_server.js");
+const { Guard } = require("../tests/view_web/guard.js");
 
 const args = process.argv.slice(2);
 const roundsAt = args.indexOf("--rounds");
@@ -120,12 +121,11 @@ function siteBytes(dir) {
 }
 
 async function main() {
-  const guard = setTimeout(() => { console.error("web_budgets: no end after 600 s"); process.exit(1); }, 600000);
   const bytes = siteBytes(siteDir);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tavolin-bench-site-"));
   fs.cpSync(siteDir, dir, { recursive: true });
-  const server = await startServer(dir);
-  const browser = Browser.launch(chromium);
+  const server = guard.own(await startServer(dir));
+  const browser = guard.own(Browser.launch(chromium));
   const figures = [];
   try {
     await makePlainPage(browser, server.origin, dir);
@@ -149,7 +149,7 @@ async function main() {
     await browser.close();
     await server.stop();
     fs.rmSync(dir, { recursive: true, force: true });
-    clearTimeout(guard);
+    guard.done();
   }
   let missed = false;
   console.log("| figure | median | budget | median / budget |\n| --- | --- | --- | --- |");
@@ -161,4 +161,5 @@ async function main() {
   process.exit(missed ? 1 : 0);
 }
 
-main().catch((error) => { console.error(error); process.exit(1); });
+const guard = new Guard("web_budgets", 600000);
+main().catch((error) => guard.fail(error.stack || error));

@@ -21,7 +21,8 @@ class Browser {
       "--hide-scrollbars=false", "--force-device-scale-factor=1", "--window-size=800,700",
       ...extraArgs, "about:blank",
     ];
-    const child = spawn(executable, args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+    // A process group of its own, so that a guard can end all of it.
+    const child = spawn(executable, args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], detached: true });
     return new Browser(child, profile);
   }
 
@@ -106,6 +107,12 @@ class Browser {
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     return page;
+  }
+
+  // At once, for a guard that ends the test: the browser's whole process group.
+  kill() {
+    try { process.kill(-this.child.pid, "SIGKILL"); } catch { this.child.kill("SIGKILL"); }
+    fs.rmSync(this.profile, { recursive: true, force: true });
   }
 
   async close() {

@@ -14,9 +14,10 @@ const fs = require("node:fs");
 const { Browser } = require("./cdp.js");
 const { PageProbe } = require("./page_probe.js");
 const { startServer } = require("./site_server.js");
+const { Guard } = require("./guard.js");
 
 const [casesFile, siteDir, chromium = "/usr/bin/chromium"] = process.argv.slice(2);
-const guardMs = 280000;
+const guard = new Guard("contract_test", 280000);
 
 // The words of a line: bare words and double-quoted strings with \" \\ \n \r \t.
 function words(line) {
@@ -163,19 +164,16 @@ class CaseRun {
 }
 
 async function main() {
-  const guard = setTimeout(() => { console.error(`contract_test: no end after ${guardMs / 1000} s`); process.exit(1); }, guardMs);
   const cases = readCases(casesFile);
-  const server = await startServer(siteDir);
-  const browser = Browser.launch(chromium);
+  const server = guard.own(await startServer(siteDir));
+  const browser = guard.own(Browser.launch(chromium));
   let failed = 0;
   try {
     await browser.send("Browser.grantPermissions", { origin: server.origin, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
     for (const c of cases) {
       const page = await browser.newPage();
-      page.waitFor("Page.javascriptDialogOpening", () => true, guardMs).then(() => {
-        console.error(`contract_test: a browser dialog opened in ${c.name}`);
-        process.exit(1);
-      }, () => {});
+      page.waitFor("Page.javascriptDialogOpening", () => true, 600000)
+        .then(() => guard.fail(`a browser dialog opened in ${c.name}`), () => {});
       const run = new CaseRun(page);
       try {
         await page.navigate(`${server.origin}/`);
@@ -193,10 +191,10 @@ async function main() {
   } finally {
     await browser.close();
     await server.stop();
-    clearTimeout(guard);
+    guard.done();
   }
   console.log(`${cases.length - failed} of ${cases.length} cases pass`);
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((error) => { console.error(error); process.exit(1); });
+main().catch((error) => guard.fail(error.stack || error));

@@ -8,6 +8,7 @@ const fs = require("node:fs");
 const { Browser } = require("./cdp.js");
 const { PageProbe } = require("./page_probe.js");
 const { startServer } = require("./site_server.js");
+const { Guard } = require("./guard.js");
 
 const [siteDir, picture, chromium = "/usr/bin/chromium"] = process.argv.slice(2);
 
@@ -20,9 +21,8 @@ async function windowShot(page) {
 }
 
 async function main() {
-  const guard = setTimeout(() => { console.error("page_pictures: no end after 120 s"); process.exit(1); }, 120000);
-  const server = await startServer(siteDir);
-  const browser = Browser.launch(chromium);
+  const server = guard.own(await startServer(siteDir));
+  const browser = guard.own(Browser.launch(chromium));
   try {
     const page = await browser.newPage();
     const probe = new PageProbe(page);
@@ -58,8 +58,9 @@ async function main() {
   } finally {
     await browser.close();
     await server.stop();
-    clearTimeout(guard);
+    guard.done();
   }
 }
 
-main().catch((error) => { console.error(error); process.exit(1); });
+const guard = new Guard("page_pictures", 120000);
+main().catch((error) => guard.fail(error.stack || error));

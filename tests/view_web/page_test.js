@@ -11,9 +11,10 @@ const { Browser } = require("./cdp.js");
 const { PageProbe } = require("./page_probe.js");
 const { startServer } = require("./site_server.js");
 const { driverLines, driverStates } = require("./driver.js");
+const { Guard } = require("./guard.js");
 
 const [siteDir, node, driver, chromium = "/usr/bin/chromium"] = process.argv.slice(2);
-const guardMs = 240000;
+const guard = new Guard("page_test", 240000);
 
 // Every control the page shows agrees with the driver's state line.
 function assertSameState(shown, expected, what) {
@@ -380,22 +381,16 @@ const cases = [
 ];
 
 async function main() {
-  const guard = setTimeout(() => {
-    console.error(`page_test: no end after ${guardMs / 1000} s`);
-    process.exit(1);
-  }, guardMs);
-  const server = await startServer(siteDir);
-  const browser = Browser.launch(chromium);
+  const server = guard.own(await startServer(siteDir));
+  const browser = guard.own(Browser.launch(chromium));
   let failed = 0;
   let stopped = false;
   try {
     for (const [name, run] of cases) {
       const page = await browser.newPage();
       // A dialog of the browser's own (alert, confirm) would block the page.
-      page.waitFor("Page.javascriptDialogOpening", () => true, guardMs).then(() => {
-        console.error(`page_test: a browser dialog opened in: ${name}`);
-        process.exit(1);
-      }, () => {});
+      page.waitFor("Page.javascriptDialogOpening", () => true, 600000)
+        .then(() => guard.fail(`a browser dialog opened in: ${name}`), () => {});
       const t = {
         page, probe: new PageProbe(page), origin: server.origin,
         stopServer: async () => { stopped = true; await server.stop(); },
@@ -413,13 +408,10 @@ async function main() {
   } finally {
     await browser.close();
     if (!stopped) await server.stop();
-    clearTimeout(guard);
+    guard.done();
   }
   console.log(`${cases.length - failed} of ${cases.length} cases pass`);
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+main().catch((error) => guard.fail(error.stack || error));

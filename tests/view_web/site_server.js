@@ -17,6 +17,8 @@ function startServer(siteDir, python = process.env.TAVOLIN_PYTHON || "python3") 
       const origin = `http://127.0.0.1:${match[1]}`;
       resolve({
         origin,
+        // At once, for a guard that ends the test.
+        kill: () => child.kill("SIGKILL"),
         stop: () => new Promise((done) => {
           if (child.exitCode !== null) return done();
           child.on("exit", () => done());
