@@ -118,7 +118,6 @@ class CaseRun {
   async expect(w) {
     const p = this.probe;
     const [, what, name] = w;
-    const state = async () => (await p.state())[name] || {};
     switch (what) {
       case "shown": this.check(await p.shownText(name), w[3].text, `${name} shown`); break;
       case "model": this.check(await this.page.evaluate(`tavolinModel.text(${JSON.stringify(name)})`), w[3].text, `${name} model`); break;
@@ -150,7 +149,6 @@ class CaseRun {
       }
       default: throw new Error(`unknown expectation ${what}`);
     }
-    void state;
   }
 
   async run(steps) {
