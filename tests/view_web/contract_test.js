@@ -78,9 +78,10 @@ class CaseRun {
         return d && d.open ? [d.querySelector(".fault-title").textContent, d.querySelector(".fault-text").textContent] : null; })()`);
       if (!open) return;
       this.dialogs.push(open);
-      await this.probe.click("Form1", "dialog.fault .fault-ok").catch(() => this.page.evaluate(
-        "document.querySelector('dialog.fault .fault-ok').click()"));
-      await this.page.evaluate("document.querySelector('dialog.fault').open && document.querySelector('dialog.fault .fault-ok').click()");
+      // OK by the mouse, as a user closes it.
+      const ok = await this.page.evaluate(`(() => { const r = document.querySelector("dialog.fault .fault-ok").getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()`);
+      await this.probe.clickAt(ok.x, ok.y);
     }
   }
 
