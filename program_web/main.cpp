@@ -17,7 +17,7 @@ public:
     explicit Page(emscripten::val client)
         : dialog_([this] {
               window_->setFocusHeld(false);
-              window_->showFocus();
+              window_->giveFocusBack();
           }),
           program_(
               [this](const toolkit::FaultReport& report) {

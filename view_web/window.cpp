@@ -218,6 +218,15 @@ void Window::showFocus() {
     target.call<void>("focus");
 }
 
+void Window::giveFocusBack() {
+    const toolkit::TControl* active = form_.ActiveControl();
+    Binding* binding = active == nullptr ? nullptr : bindingFor(*active);
+    if (binding == nullptr) return;
+    val target = binding->focusElement();
+    if (target.strictlyEquals(document()["activeElement"])) target.call<void>("blur");
+    target.call<void>("focus");
+}
+
 void Window::key(val event) {
     const std::optional<FormKey> key = formKey(event);
     if (!key) return;

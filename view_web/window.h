@@ -36,6 +36,9 @@ public:
     // The page's focus on the element of the form's focused control, unless
     // a dialog holds it.
     void showFocus();
+    // The focus given again to the form's focused control, as after a
+    // dialog: the browser may have put it back already, but not for editing.
+    void giveFocusBack();
     void setFocusHeld(bool held) { focusHeld_ = held; }
 
     void reportFocus() override;

@@ -243,6 +243,27 @@ const cases = [
     assertSameState(await t.probe.state(), expected, "after the fault");
   }],
 
+  ["a fault report closed with the mouse gives the field back for editing", async (t) => {
+    await choosePage(t, "TabSheet1");
+    await t.probe.click("EditQuartz");
+    await t.probe.selectAll();
+    await t.probe.paste("1e5000");
+    await settle(t.page);
+    const expected = lastState('page TabSheet1\ntype EditQuartz "1e5000"');
+    for (let i = 0; i < expected.faults.length; ++i) {
+      const ok = await t.page.evaluate(`(() => { const r = document.querySelector("dialog.fault .fault-ok").getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()`);
+      await t.probe.clickAt(ok.x, ok.y);
+      await settle(t.page);
+    }
+    assert.equal(await t.page.evaluate("document.querySelector('dialog.fault').open"), false);
+    await t.probe.selectAll();
+    await t.probe.type("12");
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState('page TabSheet1\ntype EditQuartz "1e5000"\ntype EditQuartz "1"\nkeys EditQuartz "2"'),
+      "typed after the report");
+  }],
+
   ["pages change by arrows on the tab row and by Alt+PageDown and Alt+PageUp on a page", async (t) => {
     await t.probe.press("ArrowLeft");
     await settle(t.page);
