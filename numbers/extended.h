@@ -1,11 +1,12 @@
 #pragma once
 
-#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
+
+#include "numbers/bit_cast.h"
 
 // numbers::Extended: the x87 80-bit extended format at 64-bit precision,
 // rounding to nearest with ties to even, in integer arithmetic only, so that
@@ -131,7 +132,7 @@ public:
 
     // Exact, as the x87 widens a double; a NaN stays a NaN (quiet).
     constexpr Extended(double value) {  // NOLINT(google-explicit-constructor)
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto bits = bitCast<std::uint64_t>(value);
         const bool negative = (bits >> 63) != 0;
         const auto exponent = static_cast<int>((bits >> 52) & 0x7ff);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -335,13 +336,13 @@ public:
         const std::uint64_t sign = signBit(x) ? std::uint64_t{1} << 63 : 0;
         if (!isFinite(x)) {
             const std::uint64_t payload = isNaN(x) ? (x.significand_ << 1) >> 12 : 0;
-            return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52) | payload |
-                                         (isNaN(x) ? std::uint64_t{1} << 51 : 0));
+            return bitCast<double>(sign | (std::uint64_t{0x7ff} << 52) | payload |
+                                   (isNaN(x) ? std::uint64_t{1} << 51 : 0));
         }
-        if (isZero(x)) return std::bit_cast<double>(sign);
+        if (isZero(x)) return bitCast<double>(sign);
         const Normalized n = normalize(x);
         const int exponent = n.exponent - kBias + 1023;  // of the double, biased
-        if (exponent >= 0x7ff) return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
+        if (exponent >= 0x7ff) return bitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
         std::uint64_t kept;
         std::uint64_t extra;
         if (exponent >= 1) {
@@ -363,9 +364,9 @@ public:
         const std::uint64_t biased = exponent >= 1 ? static_cast<std::uint64_t>(exponent - 1) : 0;
         const std::uint64_t bits = (biased << 52) + kept;
         if (bits >= std::uint64_t{0x7ff} << 52) {
-            return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
+            return bitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
         }
-        return std::bit_cast<double>(sign | bits);
+        return bitCast<double>(sign | bits);
     }
 
     // The nearest integer, ties to even; nothing when it lies outside the

@@ -4,6 +4,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/control.h"
 #include "toolkit/edit.h"
+#include "toolkit/fault_queue.h"
 #include "toolkit/form.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/page_control.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "numbers/bit_cast.h"
 #include "numbers/extended.h"
 
 // Operands for checking Extended against the x87: the hard classes of
@@ -239,12 +239,12 @@ public:
                 exponent = 2045 + random_.below(3);
                 break;
             case 2:
-                return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52) |
-                                             (random_.coin() ? 0 : random_.next() >> 12));
+                return numbers::bitCast<double>(sign | (std::uint64_t{0x7ff} << 52) |
+                                                (random_.coin() ? 0 : random_.next() >> 12));
             default:
                 exponent = random_.below(2047);
         }
-        return std::bit_cast<double>(sign | (exponent << 52) | (significand() >> 12));
+        return numbers::bitCast<double>(sign | (exponent << 52) | (significand() >> 12));
     }
 
     std::int64_t int64Operand() {

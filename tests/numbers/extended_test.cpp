@@ -1,12 +1,12 @@
 // Extended on cases whose bits are known, so that every processor checks the
 // rounding it computes (the x87 comparison runs only where there is one).
 #include "numbers/extended.h"
+#include "numbers/bit_cast.h"
 #include "numbers/powers_of_ten.h"
 #include "tests/numbers/extended_operands.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -161,8 +161,8 @@ TEST(ExtendedConversions, NearestDoubleRoundsOnceTiesToEven) {
         {-kInfinity, -std::numeric_limits<double>::infinity()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(nearestDouble(c.value)),
-                  std::bit_cast<std::uint64_t>(c.expected))
+        EXPECT_EQ(numbers::bitCast<std::uint64_t>(nearestDouble(c.value)),
+                  numbers::bitCast<std::uint64_t>(c.expected))
             << c.expected;
     }
     EXPECT_TRUE(std::isnan(nearestDouble(Extended::indefinite())));

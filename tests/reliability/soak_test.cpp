@@ -21,7 +21,8 @@
 #ifdef TAVOLIN_ASAN
 // From AddressSanitizer's allocator interface (GCC ships no header for it).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#elif defined(_WIN32)
+#elif defined(_WIN32) || defined(__EMSCRIPTEN__)
+#define TAVOLIN_COUNT_NEW 1
 #include <malloc.h>
 #include <atomic>
 #include <cstdlib>
@@ -30,18 +31,27 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#if defined(_WIN32) && !defined(TAVOLIN_ASAN)
+#ifdef TAVOLIN_COUNT_NEW
 // The Windows C runtime has no allocator statistics that count large blocks,
-// so this program counts what goes through operator new itself. The array,
-// sized and nothrow forms of the library all end in these.
+// and emscripten's C library has no mallinfo2, so there this program counts
+// what goes through operator new itself. The array, sized and nothrow forms
+// of the library all end in these.
 namespace {
 std::atomic<std::size_t> bytesAllocated{0};
+
+std::size_t blockSize(void* p) {
+#ifdef _WIN32
+    return _msize(p);
+#else
+    return malloc_usable_size(p);
+#endif
 }
+}  // namespace
 
 void* operator new(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
-    bytesAllocated += _msize(p);
+    bytesAllocated += blockSize(p);
     return p;
 }
 
@@ -50,7 +60,7 @@ void* operator new(std::size_t size) {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     if (p == nullptr) return;
-    bytesAllocated -= _msize(p);
+    bytesAllocated -= blockSize(p);
     std::free(p);
 }
 #pragma GCC diagnostic pop
@@ -67,7 +77,7 @@ namespace {
 std::size_t bytesInUse() {
 #ifdef TAVOLIN_ASAN
     return __sanitizer_get_current_allocated_bytes();
-#elif defined(_WIN32)
+#elif defined(TAVOLIN_COUNT_NEW)
     return bytesAllocated;
 #else
     const struct mallinfo2 info = mallinfo2();

@@ -1,0 +1,438 @@
+// The page in headless Chromium: real key and mouse events through the
+// DevTools protocol, checked against the scenario driver's texts, the
+// accessibility tree, the geometry of each page, the fault report, the
+// site's installability and its use offline. The test starts and ends its
+// own server and browser; a guard ends it with a failure instead of a hang.
+//
+//   node page_test.js SITE_DIR NODE DRIVER [CHROMIUM]
+"use strict";
+const assert = require("node:assert/strict");
+const { Browser } = require("./cdp.js");
+const { PageProbe } = require("./page_probe.js");
+const { startServer } = require("./site_server.js");
+const { driverLines, driverStates } = require("./driver.js");
+const { Guard } = require("./guard.js");
+
+const [siteDir, node, driver, chromium = "/usr/bin/chromium"] = process.argv.slice(2);
+const guard = new Guard("page_test", 240000);
+
+// Every control the page shows agrees with the driver's state line.
+function assertSameState(shown, expected, what) {
+  let compared = 0;
+  for (const [name, control] of Object.entries(shown)) {
+    const wanted = expected.controls[name];
+    assert.ok(wanted, `${what}: the page shows ${name}, which the driver does not know`);
+    if (control.shownCells) {
+      const rows = Object.entries(control.shownCells);
+      assert.ok(rows.length > 0, `${what}: ${name} shows no rows`);
+      for (const [row, cells] of rows) assert.deepEqual(cells, wanted.cells[row], `${what}: ${name} row ${row}`);
+    }
+    for (const [key, value] of Object.entries(control)) {
+      if (!(key in wanted)) continue;
+      assert.deepEqual(value, wanted[key], `${what}: ${name}.${key}`);
+      ++compared;
+    }
+  }
+  assert.ok(compared > 20, `${what}: only ${compared} values compared`);
+}
+
+const driverLinesOf = (script) => driverLines(node, driver, script);
+
+function lastState(script) {
+  const states = driverStates(node, driver, script + "\nstate\n");
+  return states[states.length - 1];
+}
+
+const settle = (page) => page.evaluate("new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))");
+
+async function openSite(t) {
+  await t.page.navigate(`${t.origin}/`);
+  await t.page.evaluate(`new Promise((resolve) => {
+    const ready = () => document.querySelector("#client[data-complete]") ? resolve() : setTimeout(ready, 10);
+    ready();
+  })`);
+  await settle(t.page);
+}
+
+async function choosePage(t, sheet) {
+  await t.probe.click("PageControl1", `#${sheet}-tab`);
+  await settle(t.page);
+}
+
+async function focusAndReplace(t, name, text) {
+  await t.probe.click(name);
+  await t.probe.selectAll();
+  await t.probe.type(text);
+  await settle(t.page);
+}
+
+// The field names of the desktop views, by the page that shows the field.
+const fieldNames = [
+  ["TabSheet1", "EditQuartz", "Quartz frequency", "MHz"],
+  ["TabSheet1", "ComboCommon", "Common values", ""],
+  ["TabSheet1", "EditBaudTLTH", "Parameters TL1/TH1", ""],
+  ["TabSheet1", "EditBaudBaudrate", "Baud rate", ""],
+  ["TabSheet2", "EditDesiredBaud", "Desired Baud rate", ""],
+  ["TabSheet2", "EditParmMode0Deviation", "Mode 0 Deviation", ""],
+  ["TabSheet2", "EditParmMode1ReachedBaud", "Modes 1 & 3 Reached Baud rate", ""],
+  ["TabSheetCalcQuartz", "EditQuartzMode0Freq", "Mode 0 Quartz frequency", "MHz"],
+  ["TabSheetCalcQuartz", "EditQuartzMode2SMOD1", "Mode 2 SMOD = 1", "MHz"],
+  ["TabSheetCalcQuartz", "StringGridQuartzMode1", "Modes 1 & 3", ""],
+];
+
+const cases = [
+  ["the start window is the driver's, on the quartz page with the focus on its tab", async (t) => {
+    assert.equal(await t.probe.visiblePage(), "TabSheetCalcQuartz");
+    assert.equal(await t.probe.focused(), "PageControl1");
+    assertSameState(await t.probe.state(), lastState(""), "start");
+  }],
+
+  ["a quartz typed key by key shows the driver's texts on both other pages", async (t) => {
+    await choosePage(t, "TabSheet1");
+    await focusAndReplace(t, "EditQuartz", "14.7456");
+    await choosePage(t, "TabSheet2");
+    assertSameState(await t.probe.state(), lastState('page TabSheet1\ntype EditQuartz "14.7456"\npage TabSheet2'),
+      "typed quartz");
+    assert.equal(await t.probe.shownText("EditQuartz"), "14.7456");
+  }],
+
+  ["a pasted baud rate keeps the caret where the paste left it", async (t) => {
+    await choosePage(t, "TabSheet2");
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    await t.probe.paste("19200");
+    await settle(t.page);
+    assert.deepEqual(await t.probe.caret("EditDesiredBaud"), [5, 5]);
+    assertSameState(await t.probe.state(), lastState('page TabSheet2\ntype EditDesiredBaud "19200"'), "paste");
+  }],
+
+  ["an input method's composition reaches the model once it ends", async (t) => {
+    await choosePage(t, "TabSheet2");
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    const before = await t.probe.shownText("EditParmMode1ReachedBaud");
+    await t.page.send("Input.imeSetComposition", { text: "48", selectionStart: 2, selectionEnd: 2 });
+    await settle(t.page);
+    assert.equal(await t.probe.shownText("EditParmMode1ReachedBaud"), before, "while composing");
+    await t.page.send("Input.insertText", { text: "4800" });
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState('page TabSheet2\ntype EditDesiredBaud "4800"'), "composed");
+  }],
+
+  ["a reload value beyond 255 is written back while the caret stays at the end", async (t) => {
+    await choosePage(t, "TabSheet1");
+    await focusAndReplace(t, "EditBaudTLTH", "300");
+    assert.equal(await t.probe.shownText("EditBaudTLTH"), "255");
+    assert.deepEqual(await t.probe.caret("EditBaudTLTH"), [3, 3]);
+    assertSameState(await t.probe.state(), lastState('page TabSheet1\ntype EditBaudTLTH "3"\nkeys EditBaudTLTH "00"'),
+      "reload");
+  }],
+
+  ["the common values open with Alt+Down and F4 and pick by keys and by mouse", async (t) => {
+    await choosePage(t, "TabSheet1");
+    await t.probe.click("ComboCommon");
+    await t.probe.press("Alt+ArrowDown");
+    assert.equal(await t.page.evaluate("document.querySelector('[role=combobox]').getAttribute('aria-expanded')"), "true");
+    for (let i = 0; i < 3; ++i) await t.probe.press("ArrowDown");
+    await t.probe.press("Enter");
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState("page TabSheet1\npick ComboCommon 3"), "pick by keys");
+    await t.probe.press("F4");
+    await t.probe.click("ComboCommon", "#ComboCommon-list-40");
+    await settle(t.page);
+    assert.equal(await t.page.evaluate("document.querySelector('[role=combobox]').getAttribute('aria-expanded')"), "false");
+    assertSameState(await t.probe.state(), lastState("page TabSheet1\npick ComboCommon 40"), "pick by mouse");
+    assert.equal(await t.probe.shownText("EditBaudBaudrate"), "31,250");
+    assert.equal(await t.page.evaluate("getComputedStyle(document.getElementById('ComboCommon-list')).maxHeight"),
+      `${8 * 15 + 2}px`);
+  }],
+
+  ["the table answers keys, a press, a drag and the wheel as the driver does", async (t) => {
+    await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(2)");
+    await t.probe.press("ArrowDown");
+    await t.probe.press("PageDown");
+    await t.probe.wheel("StringGridQuartzMode1", 100);
+    await t.probe.wheel("StringGridQuartzMode1", 100);
+    await t.probe.wheel("StringGridQuartzMode1", -100);
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState(
+      "cell StringGridQuartzMode1 1 3\ngridkey StringGridQuartzMode1 Down\ngridkey StringGridQuartzMode1 PageDown\n" +
+      "gridkey StringGridQuartzMode1 WheelDown\ngridkey StringGridQuartzMode1 WheelDown\ngridkey StringGridQuartzMode1 WheelUp"),
+    "grid");
+    assert.equal(await t.probe.focused(), "StringGridQuartzMode1");
+    await t.probe.press("Ctrl+End");
+    await settle(t.page);
+    const inView = await t.page.evaluate(`(() => {
+      const scroller = document.querySelector("[data-control=StringGridQuartzMode1]");
+      const cell = scroller.querySelector(".current").getBoundingClientRect();
+      const header = scroller.querySelector(".grid-header").getBoundingClientRect();
+      const box = scroller.getBoundingClientRect();
+      return cell.top >= header.bottom && cell.bottom <= box.bottom;
+    })()`);
+    assert.ok(inView, "the current cell scrolled into view");
+    // Scrolled by its bar, the grid shows every row in view, each where it belongs.
+    const gaps = await t.page.evaluate(`(async () => {
+      const scroller = document.querySelector("[data-control=StringGridQuartzMode1]");
+      scroller.scrollTop = 300;
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      const box = scroller.getBoundingClientRect();
+      const header = scroller.querySelector(".grid-header").getBoundingClientRect().bottom;
+      const problems = [];
+      for (let y = header + 2; y < box.bottom - 2; y += 8) {
+        const row = document.elementFromPoint(box.left + 10, y).closest("[role=row]");
+        if (!row || row.classList.contains("grid-header")) { problems.push("no row at " + Math.round(y - box.top)); continue; }
+        const index = Number(row.getAttribute("aria-rowindex")) - 1;
+        const top = row.getBoundingClientRect().top - scroller.querySelector("[role=grid]").getBoundingClientRect().top;
+        if (Math.abs(top - index * row.getBoundingClientRect().height) > 0.5) problems.push("row " + index + " at " + top);
+      }
+      return problems;
+    })()`);
+    assert.deepEqual(gaps, []);
+    assertSameState(await t.probe.state(), lastState(
+      "cell StringGridQuartzMode1 1 3\ngridkey StringGridQuartzMode1 Down\ngridkey StringGridQuartzMode1 PageDown\n" +
+      "gridkey StringGridQuartzMode1 WheelDown\ngridkey StringGridQuartzMode1 WheelDown\ngridkey StringGridQuartzMode1 WheelUp\n" +
+      "gridkey StringGridQuartzMode1 CtrlEnd"), "grid scrolled by its bar");
+    // A move brings the current cell back into view.
+    await t.probe.press("ArrowUp");
+    await t.probe.press("ArrowDown");
+    await settle(t.page);
+    const start = await t.probe.centre("StringGridQuartzMode1", "[role=row]:has(.current) [role=gridcell]:nth-child(1)");
+    const end = await t.probe.centre("StringGridQuartzMode1", "[role=row]:has(.current) [role=gridcell]:nth-child(3)");
+    await t.probe.mouse("mousePressed", start.x, start.y, { buttons: 1 });
+    await t.probe.mouse("mouseMoved", end.x, end.y, { buttons: 1 });
+    await t.probe.mouse("mouseReleased", end.x, end.y, { buttons: 0 });
+    await settle(t.page);
+    const state = await t.probe.state();
+    assert.equal(state.StringGridQuartzMode1.col, 2);
+    const grid = state.StringGridQuartzMode1;
+    assert.equal(await t.probe.shownText("EditQuartz"), grid.shownCells[grid.row][2].replace(" MHz", ""));
+  }],
+
+  ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
+    await choosePage(t, "TabSheet1");
+    // 1e50 MHz faults: the "0" typed right after it goes to the report.
+    await t.probe.click("EditQuartz");
+    await t.probe.selectAll();
+    await t.probe.paste("1e50");
+    await t.probe.press("0");
+    const report = () => t.page.evaluate(`(() => {
+      const d = document.querySelector("dialog.fault");
+      return {open: d.open, text: d.querySelector(".fault-text").textContent,
+        title: d.querySelector(".fault-title").textContent, focus: document.activeElement.textContent};
+    })()`);
+    // The driver's reports of the same keys, one after the other.
+    const expected = lastState('page TabSheet1\ntype EditQuartz "1e50"');
+    assert.ok(expected.faults.length >= 1);
+    assert.deepEqual(await report(), { open: true, text: expected.faults[0], title: "Tavolin", focus: "OK" });
+    assert.equal(await t.probe.shownText("EditQuartz"), "1e50");
+    // Keys and clicks go to the report, not to the window behind it.
+    await t.probe.press("Tab");
+    await t.probe.press("7");
+    assert.equal(await t.page.evaluate("document.activeElement.textContent"), "OK");
+    assert.equal(await t.probe.shownText("EditQuartz"), "1e50");
+    await t.probe.click("ComboCommon");
+    assert.equal((await report()).open, true);
+    for (const [i, text] of expected.faults.entries()) {
+      if (i > 0) assert.deepEqual(await report(), { open: true, text, title: "Tavolin", focus: "OK" });
+      await t.probe.press("Enter");
+      await settle(t.page);
+    }
+    assert.equal(await t.page.evaluate("document.querySelector('dialog.fault').open"), false);
+    assert.equal(await t.probe.focused(), "EditQuartz");
+    assert.equal(await t.probe.shownText("EditQuartz"), "1e50");
+    assertSameState(await t.probe.state(), expected, "after the fault");
+  }],
+
+  ["a fault report closed with the mouse gives the field back for editing", async (t) => {
+    await choosePage(t, "TabSheet1");
+    await t.probe.click("EditQuartz");
+    await t.probe.selectAll();
+    await t.probe.paste("1e5000");
+    await settle(t.page);
+    const expected = lastState('page TabSheet1\ntype EditQuartz "1e5000"');
+    for (let i = 0; i < expected.faults.length; ++i) {
+      const ok = await t.page.evaluate(`(() => { const r = document.querySelector("dialog.fault .fault-ok").getBoundingClientRect();
+        return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()`);
+      await t.probe.clickAt(ok.x, ok.y);
+      await settle(t.page);
+    }
+    assert.equal(await t.page.evaluate("document.querySelector('dialog.fault').open"), false);
+    await t.probe.selectAll();
+    await t.probe.type("12");
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState('page TabSheet1\ntype EditQuartz "1e5000"\ntype EditQuartz "1"\nkeys EditQuartz "2"'),
+      "typed after the report");
+  }],
+
+  ["pages change by arrows on the tab row and by Alt+PageDown and Alt+PageUp on a page", async (t) => {
+    await t.probe.press("ArrowLeft");
+    await settle(t.page);
+    assert.equal(await t.probe.visiblePage(), "TabSheet2");
+    assert.equal(await t.probe.focused(), "PageControl1");
+    await t.probe.press("Tab");
+    assert.equal(await t.probe.focused(), "EditDesiredBaud");
+    await t.probe.press("Alt+PageUp");
+    await settle(t.page);
+    assert.equal(await t.probe.visiblePage(), "TabSheet1");
+    await t.probe.press("Alt+PageUp");
+    await settle(t.page);
+    assert.equal(await t.probe.visiblePage(), "TabSheetCalcQuartz");
+    await t.probe.press("Alt+PageDown");
+    await settle(t.page);
+    assert.equal(await t.probe.visiblePage(), "TabSheet1");
+    const tabs = await t.page.evaluate(`[...document.querySelectorAll("[role=tab]")].map((tab) =>
+      [tab.textContent, tab.getAttribute("aria-selected"), tab.tabIndex])`);
+    assert.deepEqual(tabs, [["Calculate Baud rate", "true", 0], ["Calculate parameters", "false", -1],
+      ["Calculate Quartz frequency", "false", -1]]);
+    assertSameState(await t.probe.state(), lastState("key Left\nkey Tab\nkey CtrlShiftTab\nkey CtrlShiftTab\nkey CtrlTab"),
+      "page keys");
+  }],
+
+  ["Tab walks the driver's tab order and the arrows move between radio buttons", async (t) => {
+    await choosePage(t, "TabSheet1");
+    const order = [];
+    for (let i = 0; i < 6; ++i) {
+      await t.probe.press("Tab");
+      order.push(await t.probe.focused());
+    }
+    const focusedLines = driverLinesOf(`page TabSheet1\nfocus PageControl1\n${"key Tab\nfocused\n".repeat(6)}`)
+      .filter((l) => l.startsWith("{\"focused\"")).map((l) => JSON.parse(l).focused);
+    assert.deepEqual(order, focusedLines);
+    await t.probe.click("RadioButtonBaudMode1");
+    await t.probe.press("ArrowDown");
+    await settle(t.page);
+    assert.equal(await t.probe.focused(), "RadioButtonBaudMode2");
+    assert.equal(await t.probe.checked("RadioButtonBaudMode2"), true);
+    assertSameState(await t.probe.state(), lastState("page TabSheet1\nfocus RadioButtonBaudMode1\nkey Down"), "radio");
+    await t.probe.click("CheckBoxBaudSMOD");
+    await settle(t.page);
+    assertSameState(await t.probe.state(), lastState("page TabSheet1\nfocus RadioButtonBaudMode1\nkey Down\nclick CheckBoxBaudSMOD"),
+      "check box");
+  }],
+
+  ["assistive tools read the field names, the tabs, the grid and no hidden page", async (t) => {
+    for (const [sheet, name, expected, description] of fieldNames) {
+      if ((await t.probe.visiblePage()) !== sheet) await choosePage(t, sheet);
+      const node = await t.probe.accessible(name);
+      assert.equal(node.name, expected, `${name} name`);
+      if (description) assert.equal(node.properties.description || (await t.page.evaluate(
+        `document.querySelector("[data-control=${name}]").getAttribute("aria-description")`)), description, `${name} description`);
+    }
+    assert.equal((await t.probe.accessible("StringGridQuartzMode1")).role, "grid");
+    await choosePage(t, "TabSheet1");
+    assert.equal((await t.probe.accessible("ComboCommon")).role, "combobox");
+    assert.equal((await t.probe.accessible("RadioButtonBaudMode1")).role, "radio");
+    assert.equal((await t.probe.accessible("CheckBoxBaudSMOD")).role, "checkbox");
+    assert.equal((await t.probe.accessible("CheckBoxBaudSMOD")).name, "SMOD");
+    await choosePage(t, "TabSheetCalcQuartz");
+    const { nodes } = await t.page.send("Accessibility.getFullAXTree");
+    const visible = nodes.filter((n) => !n.ignored);
+    const tabs = visible.filter((n) => n.role && n.role.value === "tab");
+    assert.deepEqual(tabs.map((n) => n.name.value), ["Calculate Baud rate", "Calculate parameters", "Calculate Quartz frequency"]);
+    const selected = tabs.filter((n) => (n.properties || []).some((p) => p.name === "selected" && p.value.value));
+    assert.deepEqual(selected.map((n) => n.name.value), ["Calculate Quartz frequency"]);
+    const names = new Set(visible.map((n) => n.name && n.name.value));
+    assert.ok(names.has("Mode 0 Quartz frequency"));
+    assert.ok(!names.has("Baud rate"), "a page not in front is out of the accessibility tree");
+    assert.ok(visible.some((n) => n.role && n.role.value === "gridcell" &&
+      (n.properties || []).some((p) => p.name === "selected" && p.value.value)), "the grid's selected cell");
+    const quartz = visible.find((n) => n.name && n.name.value === "Quartz frequency" && n.role.value === "textbox");
+    assert.ok(quartz && quartz.properties.some((p) => p.name === "disabled" && p.value.value), "EditQuartz disabled");
+  }],
+
+  ["on every page no control crosses a frame line or another control, and captions read whole", async (t) => {
+    for (const sheet of ["TabSheet1", "TabSheet2", "TabSheetCalcQuartz"]) {
+      await choosePage(t, sheet);
+      const problems = await t.page.evaluate(`(() => {
+        const problems = [];
+        const rect = (el) => el.getBoundingClientRect();
+        const visible = (el) => el.getClientRects().length > 0;
+        const inside = (a, b) => a.left >= b.left - 0.5 && a.right <= b.right + 0.5 && a.top >= b.top - 0.5 && a.bottom <= b.bottom + 0.5;
+        const apart = (a, b) => a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
+        const leaves = [...document.querySelectorAll("#client [data-control]")].filter((el) => visible(el) &&
+          !el.matches(".group, .page-control, [role=tabpanel]"));
+        // What a control's text takes up: a label's and a button's caption.
+        const textBox = (el) => { const r = document.createRange(); r.selectNodeContents(el.matches(".check, .radio") ? el.querySelector("span") : el); return r.getBoundingClientRect(); };
+        for (let i = 0; i < leaves.length; ++i) {
+          const a = leaves[i];
+          for (let j = i + 1; j < leaves.length; ++j) {
+            const b = leaves[j];
+            // Edit boxes may share a border line, as the design's do.
+            const ra = a.matches("input, .combo, .grid") ? rect(a) : textBox(a);
+            const rb = b.matches("input, .combo, .grid") ? rect(b) : textBox(b);
+            const shrink = (r) => ({left: r.left + 1, right: r.right - 1, top: r.top + 1, bottom: r.bottom - 1});
+            if (!apart(shrink(ra), shrink(rb))) problems.push(a.dataset.control + " overlaps " + b.dataset.control);
+          }
+          if (a.matches(".label, .check, .radio")) {
+            const t = a.matches(".label") ? a : a.querySelector("span");
+            if (t.scrollWidth > t.clientWidth + 1) problems.push(a.dataset.control + " caption cut");
+          }
+        }
+        for (const group of document.querySelectorAll("#client .group")) {
+          if (!visible(group)) continue;
+          const frame = rect(group);
+          const legend = group.querySelector("legend");
+          const line = {left: frame.left + 1, right: frame.right - 1, top: frame.top + 7, bottom: frame.bottom - 1};
+          for (const el of group.querySelectorAll(":scope > [data-control]")) {
+            const r = el.matches("input, .combo, .grid") ? rect(el) : textBox(el);
+            if (!inside(r, line)) problems.push(el.dataset.control + " crosses the frame of " + group.dataset.control);
+          }
+          if (legend && legend.scrollWidth > legend.clientWidth + 1) problems.push(group.dataset.control + " caption cut");
+        }
+        for (const th of document.querySelectorAll("#client [role=columnheader]")) {
+          if (visible(th) && th.scrollWidth > th.clientWidth + 1) problems.push("header " + th.textContent + " cut");
+        }
+        return problems;
+      })()`);
+      assert.deepEqual(problems, [], sheet);
+    }
+  }],
+
+  ["the site can be installed and, once loaded, works with the server stopped", async (t) => {
+    const errors = await t.page.send("Page.getInstallabilityErrors");
+    assert.deepEqual(errors.installabilityErrors, []);
+    const manifest = await t.page.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    await t.page.evaluate("navigator.serviceWorker.ready.then(() => new Promise((r) => navigator.serviceWorker.controller ? r() : navigator.serviceWorker.addEventListener('controllerchange', r)))");
+    await t.stopServer();
+    await openSite(t);
+    assert.equal(await t.probe.visiblePage(), "TabSheetCalcQuartz");
+    assertSameState(await t.probe.state(), lastState(""), "offline start");
+  }],
+];
+
+async function main() {
+  const server = guard.own(await startServer(siteDir));
+  const browser = guard.own(Browser.launch(chromium));
+  let failed = 0;
+  let stopped = false;
+  try {
+    for (const [name, run] of cases) {
+      const page = await browser.newPage();
+      // A dialog of the browser's own (alert, confirm) would block the page.
+      page.waitFor("Page.javascriptDialogOpening", () => true, 600000)
+        .then(() => guard.fail(`a browser dialog opened in: ${name}`), () => {});
+      const t = {
+        page, probe: new PageProbe(page), origin: server.origin,
+        stopServer: async () => { stopped = true; await server.stop(); },
+      };
+      try {
+        await openSite(t);
+        await run(t);
+        console.log(`ok    ${name}`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL  ${name}\n      ${String(error.stack || error).split("\n").slice(0, 14).join("\n      ")}`);
+      }
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    if (!stopped) await server.stop();
+    guard.done();
+  }
+  console.log(`${cases.length - failed} of ${cases.length} cases pass`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((error) => guard.fail(error.stack || error));

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The page's document as the view uses it: elements made and styled from
+// C++, and listeners that call back into C++.
+namespace view_web {
+
+using emscripten::val;
+
+// An event listener object for addEventListener: the browser calls its
+// handleEvent with the event.
+class Listener {
+public:
+    explicit Listener(std::function<void(val event)> handler) : handler_(std::move(handler)) {}
+    void handleEvent(val event) { handler_(std::move(event)); }
+
+private:
+    std::function<void(val)> handler_;
+};
+
+// The listeners a binding adds; each is a copy of its handler that the
+// page's JavaScript side owns, as long as the element it listens to.
+class Listeners {
+public:
+    // `options` as addEventListener takes them: {capture, passive}, or undefined.
+    void listen(val target, const char* type, std::function<void(val event)> handler,
+                val options = val::undefined());
+
+private:
+    std::vector<val> listeners_;
+};
+
+// A function of no arguments for the page's callbacks (queueMicrotask).
+class Callback {
+public:
+    explicit Callback(std::function<void()> handler) : handler_(std::move(handler)) {}
+    void run() { handler_(); }
+
+private:
+    std::function<void()> handler_;
+};
+val callback(std::function<void()> handler);
+
+val document();
+val makeElement(const char* tag, const char* className = nullptr);
+// Sets the element's place and size as its whole inline style; a label takes
+// its width as its least ("min-width").
+void setBox(val& element, int left, int top, int width, int height,
+            const char* widthProperty = "width");
+void setPixels(val& element, const char* property, int pixels);
+// A model text (bytes, shown as UTF-8) as the page's string.
+val toJs(std::string_view text);
+std::string fromJs(const val& text);
+
+}  // namespace view_web

@@ -1,0 +1,81 @@
+#include "view_web/fault_dialog.h"
+
+namespace view_web {
+
+namespace {
+// The stop sign: a red octagon with a white cross.
+constexpr const char* stopSign =
+    "<svg viewBox='0 0 32 32' width='32' height='32' aria-hidden='true'>"
+    "<path d='M10 1h12l9 9v12l-9 9H10l-9-9V10z' fill='#d32f2f' stroke='#8e1b1b'/>"
+    "<path d='M10.5 10.5l11 11m0-11l-11 11' stroke='#fff' stroke-width='3.2' "
+    "stroke-linecap='round'/></svg>";
+}  // namespace
+
+FaultDialog::FaultDialog(std::function<void()> closed)
+    : closed_(std::move(closed)),
+      dialog_(makeElement("dialog", "fault")),
+      title_(makeElement("div", "fault-title")),
+      text_(makeElement("p", "fault-text")),
+      ok_(makeElement("button", "fault-ok")),
+      showLater_(callback([this] { showNext(); })) {
+    dialog_.call<void>("setAttribute", val("role"), val("alertdialog"));
+    dialog_.call<void>("setAttribute", val("aria-labelledby"), val("fault-title"));
+    dialog_.call<void>("setAttribute", val("aria-describedby"), val("fault-text"));
+    title_.set("id", val("fault-title"));
+    text_.set("id", val("fault-text"));
+    val body = makeElement("div", "fault-body");
+    val sign = makeElement("span", "fault-sign");
+    sign.set("innerHTML", val(stopSign));
+    body.call<void>("append", sign, text_);
+    ok_.set("type", val("button"));
+    ok_.set("textContent", val("OK"));
+    val buttons = makeElement("div", "fault-buttons");
+    buttons.call<void>("append", ok_);
+    dialog_.call<void>("append", title_, body, buttons);
+    document()["body"].call<void>("append", dialog_);
+
+    listeners_.listen(ok_, "click", [this](val) { dialog_.call<void>("close"); });
+    // OK is the only control: Tab stays on it, Enter and Escape close the
+    // report wherever its focus is, and a press elsewhere leaves the focus on OK.
+    listeners_.listen(dialog_, "keydown", [this](val event) {
+        const std::string key = event["key"].as<std::string>();
+        if (key == "Tab") event.call<void>("preventDefault");
+        if (key == "Enter" || key == "Escape") {
+            event.call<void>("preventDefault");
+            dialog_.call<void>("close");
+        }
+    });
+    listeners_.listen(dialog_, "mousedown", [this](val event) {
+        if (!event["target"].strictlyEquals(ok_)) event.call<void>("preventDefault");
+    });
+    listeners_.listen(dialog_, "close", [this](val) {
+        showing_ = false;
+        if (!waiting_.empty()) {
+            showNext();
+            return;
+        }
+        closed_();
+    });
+}
+
+void FaultDialog::report(const toolkit::FaultReport& report) {
+    waiting_.push(report);
+    if (showing_ || scheduled_) return;
+    scheduled_ = true;
+    // A microtask runs once the event handler that raised the fault has
+    // returned, before the browser takes the next event.
+    val::global("queueMicrotask")(showLater_);
+}
+
+void FaultDialog::showNext() {
+    scheduled_ = false;
+    if (showing_ || waiting_.empty()) return;
+    const toolkit::FaultReport report = waiting_.take();
+    title_.set("textContent", toJs(report.title));
+    text_.set("textContent", toJs(report.text));
+    showing_ = true;
+    dialog_.call<void>("showModal");
+    ok_.call<void>("focus");
+}
+
+}  // namespace view_web

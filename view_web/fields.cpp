@@ -1,0 +1,204 @@
+#include "view_web/fields.h"
+
+#include <algorithm>
+
+namespace view_web {
+
+FieldInput::FieldInput(val input, toolkit::TTextControl& control, Settler& settler,
+                       Listeners& listeners)
+    : input_(std::move(input)), control_(control), settler_(settler) {
+    input_.set("type", val("text"));
+    input_.set("spellcheck", val(false));
+    input_.call<void>("setAttribute", val("autocomplete"), val("off"));
+    input_.set("value", toJs(control.Text()));
+    listeners.listen(input_, "input", [this](val event) {
+        // The composition's steps are not the user's text yet.
+        if (event["isComposing"].as<bool>()) return;
+        userEdit();
+    });
+    listeners.listen(input_, "compositionend", [this](val) { userEdit(); });
+}
+
+void FieldInput::userEdit() {
+    handling_ = true;
+    act(settler_, [&] { return control_.userReplace(fromJs(input_["value"])); });
+    handling_ = false;
+    const bool pending = pending_;
+    pending_ = false;
+    if (!pending) return;
+    // The model holds another text than the user's: it shows with the caret
+    // where the user left it, at the end when it was there.
+    const val shown = input_["value"];
+    const val text = toJs(control_.Text());
+    if (shown.strictlyEquals(text)) return;
+    const int length = shown["length"].as<int>();
+    const int caret = input_["selectionStart"].as<int>();
+    input_.set("value", text);
+    const int newLength = text["length"].as<int>();
+    const int at = caret == length ? newLength : std::min(caret, newLength);
+    input_.call<void>("setSelectionRange", val(at), val(at));
+}
+
+void FieldInput::showModelText() {
+    if (handling_) {
+        pending_ = true;
+        return;
+    }
+    const val text = toJs(control_.Text());
+    if (input_["value"].strictlyEquals(text)) return;
+    input_.set("value", text);
+    // The caret to the start shows the text from there. Nothing here asks for
+    // the layout (as the box's scroll position would), which a write of many
+    // fields at once would otherwise redo for each.
+    input_.call<void>("setSelectionRange", val(0), val(0));
+}
+
+EditBox::EditBox(toolkit::TEdit& edit, Settler& settler)
+    : edit_(edit), field_(makeElement("input", "edit"), edit, settler, listeners_) {
+    field_.input().set("readOnly", val(edit.ReadOnly));
+}
+
+void EditBox::sync(toolkit::Change change) {
+    if (change == toolkit::Change::Text) field_.showModelText();
+    if (change == toolkit::Change::Enabled) field_.input().set("disabled", val(!edit_.Enabled()));
+}
+
+ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
+    : combo_(combo),
+      settler_(settler),
+      rowHeight_(rowHeight),
+      box_(makeElement("div", "combo")),
+      field_(makeElement("input", "edit"), combo, settler, listeners_),
+      button_(makeElement("span", "combo-button")),
+      list_(makeElement("div", "combo-list")) {
+    const std::string listId = combo.Name() + "-list";
+    val input = field_.input();
+    input.call<void>("setAttribute", val("role"), val("combobox"));
+    input.call<void>("setAttribute", val("aria-expanded"), val("false"));
+    input.call<void>("setAttribute", val("aria-controls"), val(listId));
+    input.call<void>("setAttribute", val("aria-autocomplete"), val("none"));
+    button_.call<void>("setAttribute", val("aria-hidden"), val("true"));
+    list_.set("id", val(listId));
+    list_.call<void>("setAttribute", val("role"), val("listbox"));
+    list_.set("hidden", val(true));
+    list_.set("tabIndex", val(-1));
+    setPixels(list_, "maxHeight", combo.DropDownCount * rowHeight + 2);
+    // The press keeps the focus in the box; the release picks.
+    listeners_.listen(list_, "mousedown", [](val event) { event.call<void>("preventDefault"); });
+    listeners_.listen(list_, "click", [this](val event) {
+        const val option = event["target"].call<val>("closest", val("[role=option]"));
+        if (option.isNull()) return;
+        pick(std::stoi(option["dataset"]["index"].as<std::string>()));
+        close();
+    });
+    box_.call<void>("append", input, button_, list_);
+    listeners_.listen(button_, "mousedown", [this](val event) {
+        event.call<void>("preventDefault");
+        if (!combo_.userCanEdit()) return;
+        field_.input().call<void>("focus");
+        open_ ? close() : open();
+    });
+    listeners_.listen(input, "keydown", [this](val event) { key(std::move(event)); });
+    listeners_.listen(input, "blur", [this](val) { close(); });
+}
+
+void ComboBox::sync(toolkit::Change change) {
+    if (change == toolkit::Change::Text) field_.showModelText();
+    if (change == toolkit::Change::Enabled) {
+        field_.input().set("disabled", val(!combo_.Enabled()));
+        box_["classList"].call<void>("toggle", val("disabled"), val(!combo_.Enabled()));
+        if (!combo_.Enabled()) close();
+    }
+}
+
+// The entries get their elements when the list first opens, not at start.
+void ComboBox::fillList() {
+    if (filled_) return;
+    filled_ = true;
+    const std::string listId = combo_.Name() + "-list";
+    for (std::size_t i = 0; i < combo_.Items.size(); ++i) {
+        val option = makeElement("div", "combo-option");
+        option.set("id", val(listId + "-" + std::to_string(i)));
+        option.call<void>("setAttribute", val("role"), val("option"));
+        option["dataset"].set("index", val(std::to_string(i)));
+        option.set("textContent", toJs(combo_.Items[i]));
+        setPixels(option, "height", rowHeight_);
+        list_.call<void>("append", option);
+    }
+}
+
+void ComboBox::open() {
+    if (open_) return;
+    open_ = true;
+    fillList();
+    list_.set("hidden", val(false));
+    field_.input().call<void>("setAttribute", val("aria-expanded"), val("true"));
+    markActive(std::max(0, combo_.ItemIndex()));
+}
+
+void ComboBox::close() {
+    if (!open_) return;
+    open_ = false;
+    list_.set("hidden", val(true));
+    field_.input().call<void>("setAttribute", val("aria-expanded"), val("false"));
+    field_.input().call<void>("removeAttribute", val("aria-activedescendant"));
+}
+
+void ComboBox::markActive(int index) {
+    const val options = list_["children"];
+    const int count = options["length"].as<int>();
+    if (count == 0) return;
+    index = std::clamp(index, 0, count - 1);
+    if (active_ >= 0 && active_ < count) {
+        options[active_]["classList"].call<void>("remove", val("active"));
+        options[active_].call<void>("removeAttribute", val("aria-selected"));
+    }
+    active_ = index;
+    val option = options[index];
+    option["classList"].call<void>("add", val("active"));
+    option.call<void>("setAttribute", val("aria-selected"), val("true"));
+    field_.input().call<void>("setAttribute", val("aria-activedescendant"), option["id"]);
+    val block = val::object();
+    block.set("block", val("nearest"));
+    option.call<void>("scrollIntoView", block);
+}
+
+void ComboBox::pick(int index) {
+    act(settler_, [&] { return combo_.userPick(index); });
+    field_.showModelText();
+}
+
+void ComboBox::key(val event) {
+    const std::string key = event["key"].as<std::string>();
+    const bool alt = event["altKey"].as<bool>();
+    const int count = static_cast<int>(combo_.Items.size());
+    bool handled = true;
+    if (key == "F4" || (alt && (key == "ArrowDown" || key == "ArrowUp"))) {
+        open_ ? close() : open();
+    } else if (open_ && key == "ArrowDown") {
+        markActive(active_ + 1);
+    } else if (open_ && key == "ArrowUp") {
+        markActive(active_ - 1);
+    } else if (open_ && key == "PageDown") {
+        markActive(active_ + combo_.DropDownCount);
+    } else if (open_ && key == "PageUp") {
+        markActive(active_ - combo_.DropDownCount);
+    } else if (open_ && key == "Enter") {
+        if (active_ >= 0) pick(active_);
+        close();
+    } else if (open_ && key == "Escape") {
+        close();
+    } else if (!open_ && (key == "ArrowDown" || key == "ArrowUp") && count > 0) {
+        const int at = combo_.ItemIndex();
+        const int next = key == "ArrowDown" ? std::min(at + 1, count - 1) : std::max(at - 1, 0);
+        if (next != at) pick(next);
+    } else {
+        handled = false;
+    }
+    if (handled) {
+        event.call<void>("preventDefault");
+        event.call<void>("stopPropagation");
+    }
+}
+
+}  // namespace view_web
