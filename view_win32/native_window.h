@@ -15,6 +15,7 @@ public:
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
 
+    // The window, or nullptr before it is made and once it is destroyed.
     HWND handle() const { return hwnd_; }
 
 protected:
