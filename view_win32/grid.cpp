@@ -7,74 +7,49 @@
 #include <optional>
 #include <string>
 
+#include "view_win32/keys.h"
 #include "view_win32/text.h"
 
 namespace view_win32 {
 
 namespace {
 
-constexpr wchar_t className[] = L"TavolinStringGrid";
 // Posted to show changes that no user action of this view started.
 constexpr UINT flushMessage = WM_APP + 1;
 // Space between a cell's left edge and its text.
 constexpr int textMargin = 2;
 
-std::optional<toolkit::GridKey> gridKey(WPARAM key) {
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    switch (key) {
-        case VK_UP:
-            return toolkit::GridKey::Up;
-        case VK_DOWN:
-            return toolkit::GridKey::Down;
-        case VK_LEFT:
-            return toolkit::GridKey::Left;
-        case VK_RIGHT:
-            return toolkit::GridKey::Right;
-        case VK_PRIOR:
-            return toolkit::GridKey::PageUp;
-        case VK_NEXT:
-            return toolkit::GridKey::PageDown;
-        case VK_HOME:
-            return control ? toolkit::GridKey::CtrlHome : toolkit::GridKey::Home;
-        case VK_END:
-            return control ? toolkit::GridKey::CtrlEnd : toolkit::GridKey::End;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 void Grid::registerClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
+    WNDCLASSEXW type = windowClass(instance);
     type.style = CS_DBLCLKS;
-    type.lpfnWndProc = &Grid::procedure;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = className;
     RegisterClassExW(&type);
 }
 
-Grid::Grid(toolkit::TStringGrid& grid, view_support::Settler& settler, const Metrics*& metrics,
-           HWND parent, int id)
-    : grid_(grid), settler_(settler), metrics_(metrics), topRow_(grid.FixedRows) {
-    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, className, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, 0, 0, 0,
-                            0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
-                            this);
+Grid::Grid(toolkit::TStringGrid& grid, const Site& site)
+    : Binding(grid),
+      grid_(grid),
+      settler_(site.settler),
+      scale_(site.metrics.scale()),
+      font_(site.metrics.font()),
+      topRow_(grid.FixedRows) {
+    create(WS_EX_CLIENTEDGE, L"",
+           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL |
+               (grid.Enabled() ? 0 : WS_DISABLED),
+           0, 0, 0, 0, site.container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(site.id)),
+           site.instance);
+    // Its scroll bars come from its size.
+    place(site.metrics);
 }
 
-Grid::~Grid() {
-    if (hwnd_ != nullptr) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+void Grid::useMetrics(const Metrics& metrics) {
+    scale_ = metrics.scale();
+    font_ = metrics.font();
 }
 
 view_support::GridLayout Grid::layout() const {
-    return {grid_, metrics_->scale(), shortfall_};
+    return {grid_, scale_, shortfall_};
 }
 
 int Grid::rowStep() const {
@@ -96,7 +71,7 @@ int Grid::dataRows() const {
 // Whole data rows that fit below the header.
 int Grid::visibleRows() const {
     RECT client{};
-    GetClientRect(hwnd_, &client);
+    GetClientRect(handle(), &client);
     return layout().rowsInView(client.bottom);
 }
 
@@ -104,13 +79,13 @@ void Grid::updateScrollBars() {
     // Showing or hiding one bar changes the room for the other: settle them
     // together, from the size inside the frame.
     RECT window{};
-    GetWindowRect(hwnd_, &window);
+    GetWindowRect(handle(), &window);
     const int frame = 2 * GetSystemMetrics(SM_CXEDGE);
     const int barSize = GetSystemMetrics(SM_CXVSCROLL);
     const view_support::GridLayout::Bars bars =
-        view_support::GridLayout(grid_, metrics_->scale())
+        view_support::GridLayout(grid_, scale_)
             .bars(window.right - window.left - frame, window.bottom - window.top - frame, barSize);
-    if (bars.shortfall != shortfall_) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (bars.shortfall != shortfall_) InvalidateRect(handle(), nullptr, FALSE);
     shortfall_ = bars.shortfall;
     const bool vertical = bars.vertical;
     const bool horizontal = bars.horizontal;
@@ -143,7 +118,7 @@ void Grid::setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown) {
     info.nMax = bar.max;
     info.nPage = static_cast<UINT>(bar.page);
     info.nPos = bar.position;
-    SetScrollInfo(hwnd_, which, &info, TRUE);
+    SetScrollInfo(handle(), which, &info, TRUE);
 }
 
 void Grid::scrollIntoView() {
@@ -161,7 +136,7 @@ void Grid::scrollIntoView() {
         for (int c = 0; c < col; ++c)
             start += colStep(c);
         RECT client{};
-        GetClientRect(hwnd_, &client);
+        GetClientRect(handle(), &client);
         const int end = start + colStep(col);
         if (start < left_)
             left_ = start;
@@ -185,7 +160,7 @@ void Grid::sync(toolkit::Change change) {
     }
     if (!flushQueued_) {
         flushQueued_ = true;
-        PostMessageW(hwnd_, flushMessage, 0, 0);
+        PostMessageW(handle(), flushMessage, 0, 0);
     }
 }
 
@@ -198,7 +173,7 @@ void Grid::flush() {
         scrollIntoView();
         updateScrollBars();
     }
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    InvalidateRect(handle(), nullptr, FALSE);
 }
 
 void Grid::relayout() {
@@ -210,7 +185,7 @@ void Grid::scrollTo(int topRow, int left) {
     topRow_ = topRow;
     left_ = left;
     updateScrollBars();
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    InvalidateRect(handle(), nullptr, FALSE);
 }
 
 bool Grid::cellAt(POINT point, int& col, int& row) const {
@@ -238,11 +213,11 @@ RECT Grid::cellRect(int col, int row) const {
 }
 
 void Grid::paint(HDC dc, const RECT& area) {
-    HGDIOBJ oldFont = SelectObject(dc, metrics_->font());
+    HGDIOBJ oldFont = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     const int step = rowStep();
     const int lines = (area.bottom + step - 1) / step;
-    const bool focused = GetFocus() == hwnd_;
+    const bool focused = GetFocus() == handle();
     HPEN gridPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DFACE));
     HGDIOBJ oldPen = SelectObject(dc, gridPen);
     for (int line = 0; line < lines; ++line) {
@@ -307,6 +282,15 @@ void Grid::wheel(int delta) {
         act(settler_, [&] { return grid_.userKey(key); });
 }
 
+// Where the user has dragged the thumb of a scroll bar.
+int Grid::trackPosition(int bar) const {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(handle(), bar, &info);
+    return info.nTrackPos;
+}
+
 void Grid::vscroll(int request) {
     const int rows = visibleRows();
     int top = topRow_;
@@ -330,14 +314,9 @@ void Grid::vscroll(int request) {
             top = grid_.RowCount();
             break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info{};
-            info.cbSize = sizeof(info);
-            info.fMask = SIF_TRACKPOS;
-            GetScrollInfo(hwnd_, SB_VERT, &info);
-            top = grid_.FixedRows + info.nTrackPos;
+        case SB_THUMBPOSITION:
+            top = grid_.FixedRows + trackPosition(SB_VERT);
             break;
-        }
         default:
             return;
     }
@@ -346,8 +325,8 @@ void Grid::vscroll(int request) {
 
 void Grid::hscroll(int request) {
     RECT client{};
-    GetClientRect(hwnd_, &client);
-    const int line = metrics_->scaled(grid_.DefaultColWidth);
+    GetClientRect(handle(), &client);
+    const int line = scale_.scaled(grid_.DefaultColWidth);
     int left = left_;
     switch (request) {
         case SB_LINELEFT:
@@ -369,30 +348,13 @@ void Grid::hscroll(int request) {
             left = totalWidth();
             break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO info{};
-            info.cbSize = sizeof(info);
-            info.fMask = SIF_TRACKPOS;
-            GetScrollInfo(hwnd_, SB_HORZ, &info);
-            left = info.nTrackPos;
+        case SB_THUMBPOSITION:
+            left = trackPosition(SB_HORZ);
             break;
-        }
         default:
             return;
     }
     scrollTo(topRow_, left);
-}
-
-LRESULT CALLBACK Grid::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<Grid*>(create->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Grid*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-    return self->onMessage(message, wParam, lParam);
 }
 
 LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -403,10 +365,10 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
+            HDC dc = BeginPaint(handle(), &ps);
             // Every cell fills its own background: drawn straight, no flicker.
             paint(dc, ps.rcPaint);
-            EndPaint(hwnd_, &ps);
+            EndPaint(handle(), &ps);
             return 0;
         }
         case WM_SIZE:
@@ -414,7 +376,7 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            InvalidateRect(hwnd_, nullptr, FALSE);
+            InvalidateRect(handle(), nullptr, FALSE);
             return 0;
         case WM_KEYDOWN:
             key(wParam);
@@ -424,8 +386,8 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
-            SetFocus(hwnd_);
-            SetCapture(hwnd_);
+            SetFocus(handle());
+            SetCapture(handle());
             dragging_ = true;
             int col = 0;
             int row = 0;
@@ -459,7 +421,7 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             flush();
             return 0;
         default:
-            return DefWindowProcW(hwnd_, message, wParam, lParam);
+            return DefWindowProcW(handle(), message, wParam, lParam);
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "toolkit/string_grid.h"
 #include "view_support/grid_layout.h"
-#include "view_support/settler.h"
-#include "view_win32/metrics.h"
+#include "view_win32/binding.h"
+#include "view_win32/native_window.h"
 
 namespace view_win32 {
 
@@ -15,21 +15,18 @@ namespace view_win32 {
 // move of the current cell, by mouse, keys or wheel, goes to the model, which
 // may refuse it; the window shows the model's current cell and scrolls it
 // into view when it moved. The scroll bars move the view only.
-class Grid {
+class Grid final : public Binding, public NativeWindow<Grid> {
 public:
-    Grid(toolkit::TStringGrid& grid, view_support::Settler& settler, const Metrics*& metrics,
-         HWND parent, int id);
-    ~Grid();
-    Grid(const Grid&) = delete;
-    Grid& operator=(const Grid&) = delete;
+    Grid(toolkit::TStringGrid& grid, const Site& site);
 
     static void registerClass(HINSTANCE instance);
 
-    HWND handle() const { return hwnd_; }
-    const toolkit::TStringGrid& control() const { return grid_; }
+    HWND handle() const override { return NativeWindow::handle(); }
+    // The font and the scale the grid is drawn and laid out in.
+    void useMetrics(const Metrics& metrics) override;
 
     // Changes are collected and shown by flush, once per user action.
-    void sync(toolkit::Change change);
+    void sync(toolkit::Change change) override;
     void flush();
     // The layout after a change of the metrics.
     void relayout();
@@ -42,7 +39,12 @@ public:
     RECT cellRect(int col, int row) const;
 
 private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class NativeWindow<Grid>;
+    static constexpr wchar_t className[] = L"TavolinStringGrid";
+    static LRESULT CALLBACK defaultProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     view_support::GridLayout layout() const;
@@ -65,13 +67,14 @@ private:
     void paint(HDC dc, const RECT& area);
     void key(WPARAM key);
     void wheel(int delta);
+    int trackPosition(int bar) const;
     void vscroll(int request);
     void hscroll(int request);
 
     toolkit::TStringGrid& grid_;
     view_support::Settler& settler_;
-    const Metrics*& metrics_;
-    HWND hwnd_ = nullptr;
+    view_support::Scale scale_;
+    HFONT font_;
     int topRow_;
     int left_ = 0;
     // What the last column gives up so that no horizontal bar is needed.

@@ -12,7 +12,9 @@
 #include "view_support/settler.h"
 #include "view_support/unbuilt_pages.h"
 #include "view_win32/assistive_names.h"
+#include "view_win32/binding.h"
 #include "view_win32/metrics.h"
+#include "view_win32/native_window.h"
 
 namespace view_win32 {
 
@@ -22,22 +24,21 @@ class Grid;
 // window classes. `iconResource` names the program's icon, or 0 for none.
 void initialise(HINSTANCE instance, int iconResource = 0);
 
-// The window of a form: one native control per control of the model, at the
-// control's place, each kept in step with its control. It knows no control
-// by name: all it shows comes from the form. The form's first showing runs
-// as the window first becomes visible, before anything of it is drawn. The
-// controls of a page other than the one on show get their windows when the
-// page is first shown, from the state their controls have then. The
-// keyboard focus is the form's: the window maps its keys to the form's rules
-// and puts the platform's focus where the form says.
-class Window : private toolkit::ControlObserver, private view_support::Settler {
+// The window of a form: one binding, with its native control, per control of
+// the model, at the control's place, each kept in step with its control. It
+// knows no control by name: all it shows comes from the form. The form's
+// first showing runs as the window first becomes visible, before anything of
+// it is drawn. The controls of a page other than the one on show get their
+// windows when the page is first shown, from the state their controls have
+// then. The keyboard focus is the form's: the window maps its keys to the
+// form's rules and puts the platform's focus where the form says.
+class Window : public NativeWindow<Window>,
+               private toolkit::ControlObserver,
+               private view_support::Settler {
 public:
     Window(toolkit::TForm& form, HINSTANCE instance);
     ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
-    HWND handle() const { return hwnd_; }
     toolkit::TForm& form() const { return form_; }
     const Metrics& metrics() const { return *metrics_; }
 
@@ -65,48 +66,44 @@ public:
 
 private:
     friend void initialise(HINSTANCE instance, int iconResource);
-    struct Native;
-
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK pageProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class NativeWindow<Window>;
+    static constexpr wchar_t className[] = L"TavolinForm";
+    static void registerClass(HINSTANCE instance, int iconResource);
+    // The form runs on the dialog manager's default procedure.
+    static LRESULT CALLBACK defaultProcedure(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+        return DefDlgProcW(hwnd, message, wParam, lParam);
+    }
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
+    Binding* bindingOf(HWND hwnd) const;
+    // The binding of a control, its page's controls made first; nullptr for the form.
+    Binding* bindingFor(const toolkit::TControl& control);
 
     void build(toolkit::TControl& parent, HWND container);
-    Native& make(toolkit::TControl& control, HWND container);
-    bool buildPage(const toolkit::TTabSheet& sheet);
-    void place(Native& native);
-    void placeAll();
+    Binding& make(toolkit::TControl& control, HWND container);
+    std::unique_ptr<Binding> makeBinding(toolkit::TControl& control, const Site& site);
+    void buildPage(const toolkit::TTabSheet& sheet);
+    void nameFields();
+
     void rescale(int dpi, const RECT* suggested);
     void fitClientArea();
-    RECT bounds(const toolkit::TControl& control) const;
+    void placeAll();
 
-    void command(Native& native, int code);
-    void showModelText(Native& native);
-    void showChecked(Native& native);
-    void showPages(const toolkit::TPageControl& pageControl);
     void showFocus();
-    void selectFocusedText();
     void firstShowing();
-    void nameFields();
 
     toolkit::TForm& form_;
     const view_support::Design design_;
     HINSTANCE instance_;
-    HWND hwnd_ = nullptr;
-    std::unique_ptr<Metrics> owned_;
-    const Metrics* metrics_ = nullptr;
-    std::vector<std::unique_ptr<Native>> natives_;
-    std::unordered_map<const toolkit::TControl*, Native*> byControl_;
-    std::unordered_map<HWND, Native*> byHandle_;
+    std::unique_ptr<Metrics> metrics_;
+    // In the order they were made: a control's id is its place here.
+    std::vector<std::unique_ptr<Binding>> bindings_;
+    std::unordered_map<const toolkit::TControl*, Binding*> byControl_;
+    std::unordered_map<HWND, Binding*> byHandle_;
     std::vector<Grid*> grids_;
     view_support::UnbuiltPages unbuilt_;
-    // While the view writes into its own controls, their notifications are
-    // not the user's.
-    int updating_ = 0;
-    // A pick in the list of a combo box already reached the model since it
-    // was dropped down.
-    bool picked_ = false;
+    Writing writing_;
     AssistiveNames names_;
     // The fields made so far have their names for assistive tools.
     bool named_ = false;

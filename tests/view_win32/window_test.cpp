@@ -163,6 +163,40 @@ TEST_F(Win32WindowTest, TheCommonValuesListIsAsWideAsItsLongestEntry) {
     EXPECT_GT(list.right - list.left, box.right - box.left);
 }
 
+// Choosing from the open list the entry the box shows already is a pick too:
+// the quartz input takes it again.
+TEST_F(Win32WindowTest, PickingTheEntryChosenAlreadyCopiesItAgain) {
+    goToPage(form().TabSheet1);
+    click(form().ComboCommon);
+    press(VK_DOWN);
+    ASSERT_EQ(form().EditQuartz.Text(), "0.032768");
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"12");
+    ASSERT_EQ(form().EditQuartz.Text(), "12");
+    click(form().ComboCommon);
+    press(VK_F4);
+    press(VK_RETURN);
+    EXPECT_EQ(form().ComboCommon.ItemIndex(), 0);
+    EXPECT_EQ(form().EditQuartz.Text(), "0.032768");
+    EXPECT_EQ(shown(form().EditQuartz), "0.032768");
+}
+
+// A read-only result keeps the colours of a field; a disabled field takes
+// the window's.
+TEST_F(Win32WindowTest, ReadOnlyResultsKeepTheColoursOfAField) {
+    for (const auto& [field, fieldColours] :
+         {std::pair{&form().EditQuartzMode0Freq, true}, std::pair{&form().EditQuartz, false}}) {
+        HWND edit = hwnd(*field);
+        HDC dc = GetDC(edit);
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(edit), WM_CTLCOLORSTATIC,
+                                                                 reinterpret_cast<WPARAM>(dc),
+                                                                 reinterpret_cast<LPARAM>(edit)));
+        EXPECT_EQ(brush == GetSysColorBrush(COLOR_WINDOW), fieldColours) << field->Name();
+        ReleaseDC(edit, dc);
+    }
+}
+
 TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
     const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
     HWND table = hwnd(grid);

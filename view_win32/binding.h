@@ -1,0 +1,107 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "toolkit/control.h"
+#include "view_support/settler.h"
+#include "view_win32/metrics.h"
+
+namespace view_win32 {
+
+using view_support::act;
+
+// While the view writes into its own controls, the notifications they send
+// are not the user's.
+class Writing {
+public:
+    bool active() const { return depth_ > 0; }
+
+    class Scope {
+    public:
+        explicit Scope(Writing& writing) : writing_(writing) { ++writing_.depth_; }
+        ~Scope() { --writing_.depth_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Writing& writing_;
+    };
+
+private:
+    int depth_ = 0;
+};
+
+// Where a binding makes its native control, and what it shares with the
+// other bindings of its window.
+struct Site {
+    HINSTANCE instance;
+    // The page or the window the native control is a child of.
+    HWND container;
+    int id;
+    const Metrics& metrics;
+    view_support::Settler& settler;
+    Writing& writing;
+};
+
+// A native control that shows one control of the model: it makes the native
+// window, places it, shows what the model changed and hands what the user
+// does to the model. The enabled state is the window's, alike for every
+// binding.
+class Binding {
+public:
+    virtual ~Binding() = default;
+    Binding(const Binding&) = delete;
+    Binding& operator=(const Binding&) = delete;
+
+    toolkit::TControl& control() const { return control_; }
+    virtual HWND handle() const = 0;
+
+    // Puts the native control at its control's place.
+    virtual void place(const Metrics& metrics);
+    // Takes the font of new metrics; the window places the controls after.
+    virtual void useMetrics(const Metrics& metrics);
+    // Shows what the control changed.
+    virtual void sync(toolkit::Change) {}
+    // A notification of the native control: a WM_COMMAND's code, a WM_NOTIFY's.
+    virtual void command(int) {}
+    virtual void notify(UINT) {}
+    // The brush the platform paints the control's background with when it
+    // asks its parent (WM_CTLCOLORSTATIC), or nullptr for the window's own.
+    virtual HBRUSH background(HDC) const { return nullptr; }
+    // The focus came by Tab or Shift+Tab.
+    virtual void tabbedInto() {}
+
+protected:
+    explicit Binding(toolkit::TControl& control) : control_(control) {}
+
+private:
+    toolkit::TControl& control_;
+};
+
+// The place of a control in its page or the window, in pixels; a group box
+// holds its controls without being their window.
+RECT boundsOf(const toolkit::TControl& control, const Metrics& metrics);
+
+// A binding whose native control is of one of the platform's classes.
+class NativeControl : public Binding {
+public:
+    HWND handle() const override { return hwnd_; }
+
+protected:
+    NativeControl(toolkit::TControl& control, const Site& site)
+        : Binding(control), settler_(site.settler), writing_(site.writing) {}
+
+    // Makes the native control at its control's place, in the window's font.
+    void create(const Site& site, const wchar_t* type, DWORD style, DWORD exStyle,
+                const std::wstring& text);
+    // A child window on show, disabled when its control is.
+    DWORD childStyle() const;
+
+    view_support::Settler& settler_;
+    Writing& writing_;
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace view_win32

@@ -1,0 +1,47 @@
+#include "view_win32/text_field.h"
+
+#include <algorithm>
+#include <string>
+
+#include "view_win32/text.h"
+
+namespace view_win32 {
+
+void TextField::sync(toolkit::Change change) {
+    if (change == toolkit::Change::Text) showModelText();
+}
+
+void TextField::takeUserText() {
+    const std::wstring shown = windowText(hwnd_);
+    // The keyboard sends a character beyond 16 bits as two halves, one change
+    // each; the change that brings the second half carries the character.
+    if (holdsHalfACharacter(shown)) return;
+    const std::string text = narrow(shown);
+    act(settler_, [&] { return field_.userReplace(text); });
+    showModelText();
+}
+
+void TextField::showModelText() {
+    const std::wstring text = widen(field_.Text());
+    if (windowText(hwnd_) == text) return;
+    // The caret matters only where the user types; elsewhere the text is set.
+    HWND focus = GetFocus();
+    const bool typing = focus != nullptr && (focus == hwnd_ || IsChild(hwnd_, focus));
+    DWORD start = 0;
+    DWORD end = 0;
+    DWORD oldLength = 0;
+    if (typing) {
+        selection(start, end);
+        oldLength = static_cast<DWORD>(GetWindowTextLengthW(hwnd_));
+    }
+    {
+        const Writing::Scope writing(writing_);
+        SetWindowTextW(hwnd_, text.c_str());
+    }
+    if (!typing) return;
+    const auto length = static_cast<DWORD>(text.size());
+    const DWORD caret = end >= oldLength ? length : std::min(end, length);
+    select(static_cast<int>(caret), static_cast<int>(caret));
+}
+
+}  // namespace view_win32
