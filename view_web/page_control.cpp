@@ -23,6 +23,7 @@ PageControl::PageControl(toolkit::TPageControl& pageControl, Settler& settler,
       width_(width),
       height_(height) {
     row_.call<void>("setAttribute", val("role"), val("tablist"));
+    row_.call<void>("setAttribute", val("aria-label"), toJs(toolkit::fieldName(pageControl).name));
     element_.call<void>("append", frame_, row_);
     for (toolkit::TTabSheet* sheet : pageControl.pages()) {
         val tab = makeElement("div", "tab");

@@ -159,6 +159,8 @@ void Window::place(const toolkit::TControl& control, Binding& binding) const {
 // Names and descriptions for assistive tools: a field's are the form's field
 // names; buttons, groups and tabs are named by their captions.
 void Window::name(const toolkit::TControl& control, Binding& binding) const {
+    // The tab row carries the page control's name, not the tab in front.
+    if (control.kind() == ControlKind::PageControl) return;
     const toolkit::FieldName field = toolkit::fieldName(control);
     val target = binding.focusElement();
     if (control.kind() == ControlKind::GroupBox) target = binding.element();

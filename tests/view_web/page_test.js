@@ -323,11 +323,13 @@ const cases = [
     assert.equal((await t.probe.accessible("ComboCommon")).role, "combobox");
     assert.equal((await t.probe.accessible("RadioButtonBaudMode1")).role, "radio");
     assert.equal((await t.probe.accessible("CheckBoxBaudSMOD")).role, "checkbox");
-    assert.equal((await t.probe.accessible("CheckBoxBaudSMOD")).name, "SMOD");
+    assert.equal((await t.probe.accessible("CheckBoxBaudSMOD")).name, "Parameters SMOD");
     await choosePage(t, "TabSheetCalcQuartz");
     const { nodes } = await t.page.send("Accessibility.getFullAXTree");
     const visible = nodes.filter((n) => !n.ignored);
     const tabs = visible.filter((n) => n.role && n.role.value === "tab");
+    const rows = visible.filter((n) => n.role && n.role.value === "tablist");
+    assert.deepEqual(rows.map((n) => n.name.value), ["Pages"]);
     assert.deepEqual(tabs.map((n) => n.name.value), ["Calculate Baud rate", "Calculate parameters", "Calculate Quartz frequency"]);
     const selected = tabs.filter((n) => (n.properties || []).some((p) => p.name === "selected" && p.value.value));
     assert.deepEqual(selected.map((n) => n.name.value), ["Calculate Quartz frequency"]);
