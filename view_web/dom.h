@@ -50,6 +50,18 @@ val callback(std::function<void()> handler);
 
 val document();
 val makeElement(const char* tag, const char* className = nullptr);
+
+// Writes to the document in one call into the page each. A call through
+// `val` crosses between the module and the page for the method's name, for
+// each argument and for the call itself; these cross once, the texts read
+// from the module's memory on the page's side.
+void setAttribute(const val& element, const char* name, std::string_view value);
+void setProperty(const val& target, const char* name, std::string_view value);
+// Writes the text unless the target holds it already; true when it wrote.
+bool changeProperty(const val& target, const char* name, std::string_view value);
+void setFlag(const val& target, const char* name, bool value);
+void setNumber(const val& target, const char* name, int value);
+void append(const val& parent, const val& child);
 // Sets the element's place and size as its whole inline style; a label takes
 // its width as its least ("min-width").
 void setBox(val& element, int left, int top, int width, int height,

@@ -54,8 +54,8 @@ Window::Window(toolkit::TForm& form, val client)
     client_["style"].set("letterSpacing", val(WindowFont::letterSpacing));
     setPixels(client_, "lineHeight", font_.lineHeight());
     client_["style"].set("position", val("relative"));
-    client_.call<void>("setAttribute", val("data-control"), val(form.Name()));
-    document().set("title", toJs(form.Caption));
+    setAttribute(client_, "data-control", form.Name());
+    setProperty(document(), "title", form.Caption);
     build(form, client_);
     listeners_.listen(client_, "keydown", [this](val event) { key(std::move(event)); });
     val capture = val::object();
@@ -111,11 +111,11 @@ void Window::build(toolkit::TControl& control, val parent) {
         if (!made) continue;
         Binding& binding = *bindings_.emplace(child, std::move(made)).first->second;
         val element = binding.element();
-        element.call<void>("setAttribute", val("data-control"), val(child->Name()));
-        if (!toolkit::takesFocus(child->kind())) element.set("tabIndex", val(-1));
+        setAttribute(element, "data-control", child->Name());
+        if (!toolkit::takesFocus(child->kind())) setNumber(element, "tabIndex", -1);
         place(*child, binding);
         name(*child, binding);
-        parent.call<void>("append", element);
+        append(parent, element);
         binding.sync(toolkit::Change::Enabled);
 
         if (child->kind() == ControlKind::PageControl) {
@@ -164,12 +164,10 @@ void Window::name(const toolkit::TControl& control, Binding& binding) const {
     const toolkit::FieldName field = toolkit::fieldName(control);
     val target = binding.focusElement();
     if (control.kind() == ControlKind::GroupBox) target = binding.element();
-    if (!field.name.empty()) target.call<void>("setAttribute", val("aria-label"), toJs(field.name));
-    if (!field.description.empty())
-        target.call<void>("setAttribute", val("aria-description"), toJs(field.description));
+    if (!field.name.empty()) setAttribute(target, "aria-label", field.name);
+    if (!field.description.empty()) setAttribute(target, "aria-description", field.description);
     if (control.kind() == ControlKind::GroupBox && field.name.empty() && !control.Caption.empty())
-        target.call<void>("setAttribute", val("aria-label"),
-                          toJs(toolkit::plainCaption(control.Caption)));
+        setAttribute(target, "aria-label", toolkit::plainCaption(control.Caption));
 }
 
 toolkit::TControl* Window::controlOf(val element) const {
@@ -265,7 +263,7 @@ void Window::buildHiddenPages() {
             buildPage(static_cast<const toolkit::TTabSheet&>(*control));
     }
     // Every control has its element now: a mark for tests and tools.
-    client_.call<void>("setAttribute", val("data-complete"), val(""));
+    setAttribute(client_, "data-complete", "");
 }
 
 }  // namespace view_web
