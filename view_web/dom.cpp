@@ -1,6 +1,5 @@
 #include "view_web/dom.h"
 
-#include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
@@ -35,7 +34,34 @@ EM_JS(Handle, tavolin_make_element, (const char* tag, const char* className), {
     if (className) element.className = UTF8ToString(className);
     return Emval.toHandle(element);
 });
+EM_JS(double, tavolin_measure, (Handle context, const char* text, std::size_t length), {
+    return Emval.toValue(context).measureText(UTF8ToString(text, length)).width;
+});
+EM_JS(Handle, tavolin_listener_function, (view_web::Listener* listener), {
+    const handle = (event) => {
+        if (handle.listener) _tavolin_handle_event(handle.listener, Emval.toHandle(event));
+    };
+    handle.listener = listener;
+    return Emval.toHandle(handle);
+});
+EM_JS(void, tavolin_disarm, (Handle handle), { Emval.toValue(handle).listener = 0; });
+EM_JS(void, tavolin_add_listener, (Handle target, const char* type, Handle handle, Handle options), {
+    Emval.toValue(target).addEventListener(UTF8ToString(type), Emval.toValue(handle),
+                                           Emval.toValue(options));
+});
+EM_JS(Handle, tavolin_callback_function, (view_web::Callback* callback), {
+    return Emval.toHandle(() => _tavolin_run_callback(callback));
+});
 // clang-format on
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tavolin_handle_event(view_web::Listener* listener, Handle event) {
+    listener->handleEvent(emscripten::val::take_ownership(event));
+}
+EMSCRIPTEN_KEEPALIVE void tavolin_run_callback(view_web::Callback* callback) {
+    callback->run();
+}
+}
 
 namespace view_web {
 
@@ -49,20 +75,23 @@ bool plain(std::string_view text) {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(view_web_listener) {
-    emscripten::class_<Listener>("TavolinListener").function("handleEvent", &Listener::handleEvent);
-    emscripten::class_<Callback>("TavolinCallback").function("run", &Callback::run);
+Listeners::~Listeners() {
+    for (const Entry& entry : listeners_)
+        tavolin_disarm(entry.function.as_handle());
 }
 
 void Listeners::listen(val target, const char* type, std::function<void(val event)> handler,
                        val options) {
-    listeners_.push_back(val(Listener(std::move(handler))));
-    target.call<void>("addEventListener", val(type), listeners_.back(), options);
+    auto listener = std::make_unique<Listener>(std::move(handler));
+    val function = val::take_ownership(tavolin_listener_function(listener.get()));
+    tavolin_add_listener(target.as_handle(), type, function.as_handle(), options.as_handle());
+    listeners_.push_back({std::move(listener), std::move(function)});
 }
 
 val callback(std::function<void()> handler) {
-    const val object(Callback(std::move(handler)));
-    return object["run"].call<val>("bind", object);
+    // Owned by the page's function, which is never given up.
+    auto* const callback = new Callback(std::move(handler));
+    return val::take_ownership(tavolin_callback_function(callback));
 }
 
 val document() {
@@ -106,6 +135,11 @@ void setNumber(const val& target, const char* name, int value) {
 
 void append(const val& parent, const val& child) {
     tavolin_append(parent.as_handle(), child.as_handle());
+}
+
+double measure(const val& context, std::string_view text) {
+    if (plain(text)) return tavolin_measure(context.as_handle(), text.data(), text.size());
+    return context.call<val>("measureText", toJs(text))["width"].as<double>();
 }
 
 void setPixels(val& element, const char* property, int pixels) {

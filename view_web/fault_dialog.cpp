@@ -11,13 +11,14 @@ constexpr const char* stopSign =
     "stroke-linecap='round'/></svg>";
 }  // namespace
 
-FaultDialog::FaultDialog(std::function<void()> closed)
-    : closed_(std::move(closed)),
-      dialog_(makeElement("dialog", "fault")),
-      title_(makeElement("div", "fault-title")),
-      text_(makeElement("p", "fault-text")),
-      ok_(makeElement("button", "fault-ok")),
-      showLater_(callback([this] { showNext(); })) {
+FaultDialog::FaultDialog(std::function<void()> closed) : closed_(std::move(closed)) {}
+
+void FaultDialog::build() {
+    built_ = true;
+    dialog_ = makeElement("dialog", "fault");
+    title_ = makeElement("div", "fault-title");
+    text_ = makeElement("p", "fault-text");
+    ok_ = makeElement("button", "fault-ok");
     setAttribute(dialog_, "role", "alertdialog");
     setAttribute(dialog_, "aria-labelledby", "fault-title");
     setAttribute(dialog_, "aria-describedby", "fault-text");
@@ -62,6 +63,7 @@ void FaultDialog::report(const toolkit::FaultReport& report) {
     waiting_.push(report);
     if (showing_ || scheduled_) return;
     scheduled_ = true;
+    if (showLater_.isUndefined()) showLater_ = callback([this] { showNext(); });
     // A microtask runs once the event handler that raised the fault has
     // returned, before the browser takes the next event.
     val::global("queueMicrotask")(showLater_);
@@ -71,6 +73,7 @@ void FaultDialog::showNext() {
     scheduled_ = false;
     if (showing_ || waiting_.empty()) return;
     const toolkit::FaultReport report = waiting_.take();
+    if (!built_) build();
     setProperty(title_, "textContent", report.title);
     setProperty(text_, "textContent", report.text);
     showing_ = true;
