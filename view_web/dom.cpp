@@ -52,6 +52,11 @@ EM_JS(void, tavolin_add_listener, (Handle target, const char* type, Handle handl
 EM_JS(Handle, tavolin_callback_function, (view_web::Callback* callback), {
     return Emval.toHandle(() => _tavolin_run_callback(callback));
 });
+EM_JS(int, tavolin_key_press, (Handle event, char* key, int size), {
+    const e = Emval.toValue(event);
+    stringToUTF8(String(e.key), key, size);
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+});
 // clang-format on
 
 extern "C" {
@@ -140,6 +145,13 @@ void append(const val& parent, const val& child) {
 double measure(const val& context, std::string_view text) {
     if (plain(text)) return tavolin_measure(context.as_handle(), text.data(), text.size());
     return context.call<val>("measureText", toJs(text))["width"].as<double>();
+}
+
+KeyPress keyPress(const val& event) {
+    // Longer than any key's name: a longer one, cut, matches none.
+    char key[64];
+    const int modifiers = tavolin_key_press(event.as_handle(), key, sizeof key);
+    return {key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
 }
 
 void setPixels(val& element, const char* property, int pixels) {

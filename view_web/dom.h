@@ -73,6 +73,14 @@ bool changeProperty(const val& target, const char* name, std::string_view value)
 void setFlag(const val& target, const char* name, bool value);
 void setNumber(const val& target, const char* name, int value);
 void append(const val& parent, const val& child);
+// A key event's key and modifiers, read in one call.
+struct KeyPress {
+    std::string key;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+KeyPress keyPress(const val& event);
 // The width of a text in a canvas's 2D context, in CSS pixels.
 double measure(const val& context, std::string_view text);
 // Sets the element's place and size as its whole inline style; a label takes

@@ -167,8 +167,9 @@ void ComboBox::pick(int index) {
 }
 
 void ComboBox::key(val event) {
-    const std::string key = event["key"].as<std::string>();
-    const bool alt = event["altKey"].as<bool>();
+    const KeyPress press = keyPress(event);
+    const std::string& key = press.key;
+    const bool alt = press.alt;
     const int count = static_cast<int>(combo_.Items.size());
     bool handled = true;
     if (key == "F4" || (alt && (key == "ArrowDown" || key == "ArrowUp"))) {

@@ -301,7 +301,8 @@ void Grid::drag(val event) {
 }
 
 void Grid::key(val event) {
-    const auto key = gridKey(event["key"].as<std::string>(), event["ctrlKey"].as<bool>());
+    const KeyPress press = keyPress(event);
+    const auto key = gridKey(press.key, press.ctrl);
     if (!key) return;
     event.call<void>("preventDefault");
     act(settler_, [&] { return grid_.userKey(*key); });

@@ -22,10 +22,7 @@ constexpr int cssPixelsPerInch = 96;
 constexpr int hiddenPagesLatest = 200;
 
 std::optional<FormKey> formKey(const val& event) {
-    const std::string key = event["key"].as<std::string>();
-    const bool shift = event["shiftKey"].as<bool>();
-    const bool ctrl = event["ctrlKey"].as<bool>();
-    const bool alt = event["altKey"].as<bool>();
+    const auto [key, shift, ctrl, alt] = keyPress(event);
     if (key == "Tab" && !alt) {
         if (ctrl) return shift ? FormKey::CtrlShiftTab : FormKey::CtrlTab;
         return shift ? FormKey::ShiftTab : FormKey::Tab;
