@@ -57,6 +57,15 @@ EM_JS(int, tavolin_key_press, (Handle event, char* key, int size), {
     stringToUTF8(String(e.key), key, size);
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
 });
+EM_JS(int, tavolin_control_name, (Handle element, char* name, int size), {
+    const e = Emval.toValue(element);
+    const marked = e && e.closest ? e.closest("[data-control]") : null;
+    if (!marked) return -1;
+    const text = marked.getAttribute("data-control");
+    const length = lengthBytesUTF8(text);
+    if (length < size) stringToUTF8(text, name, size);
+    return length;
+});
 // clang-format on
 
 extern "C" {
@@ -152,6 +161,17 @@ KeyPress keyPress(const val& event) {
     char key[64];
     const int modifiers = tavolin_key_press(event.as_handle(), key, sizeof key);
     return {key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
+}
+
+std::optional<std::string> controlName(const val& element) {
+    char name[128];
+    const int length = tavolin_control_name(element.as_handle(), name, sizeof name);
+    if (length < 0) return std::nullopt;
+    if (length < static_cast<int>(sizeof name)) return std::string(name, length);
+    // A longer name than the buffer holds, read through val.
+    return element.call<val>("closest", val("[data-control]"))
+        .call<val>("getAttribute", val("data-control"))
+        .as<std::string>();
 }
 
 void setPixels(val& element, const char* property, int pixels) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,9 @@ struct KeyPress {
     bool alt = false;
 };
 KeyPress keyPress(const val& event);
+// The name in the `data-control` attribute of the element or the nearest
+// element round it that has one; nullopt when none has.
+std::optional<std::string> controlName(const val& element);
 // The width of a text in a canvas's 2D context, in CSS pixels.
 double measure(const val& context, std::string_view text);
 // Sets the element's place and size as its whole inline style; a label takes

@@ -128,9 +128,14 @@ void Grid::flush() {
     const bool moved = currentDirty_;
     cellsDirty_ = currentDirty_ = false;
     if (!fitted_) fitColumns();
-    const int dataRows = std::max(0, grid_.RowCount() - grid_.FixedRows);
-    setPixels(body_, "height", (grid_.FixedRows + dataRows) * rowStep());
-    setAttribute(body_, "aria-rowcount", std::to_string(grid_.RowCount()));
+    // Unchanged, the body's height and row count are not written again: a
+    // write of the style has the page work out the body's style anew.
+    if (grid_.RowCount() != shownRowCount_) {
+        shownRowCount_ = grid_.RowCount();
+        const int dataRows = std::max(0, shownRowCount_ - grid_.FixedRows);
+        setPixels(body_, "height", (grid_.FixedRows + dataRows) * rowStep());
+        setAttribute(body_, "aria-rowcount", std::to_string(shownRowCount_));
+    }
     if (moved) scrollToCurrent();
     render();
 }
@@ -240,10 +245,16 @@ void Grid::render() {
         shown->gridRow = -1;
     }
     const int row = grid_.Row();
-    if (row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount)
-        setAttribute(body_, "aria-activedescendant", cellId(grid_.Col(), row));
-    else
+    const std::string active =
+        row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount
+            ? cellId(grid_.Col(), row)
+            : std::string();
+    if (active == activeDescendant_) return;
+    activeDescendant_ = active;
+    if (active.empty())
         body_.call<void>("removeAttribute", val("aria-activedescendant"));
+    else
+        setAttribute(body_, "aria-activedescendant", active);
 }
 
 // Into view below the sticky header, with as little scrolling as will do.

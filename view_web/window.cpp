@@ -168,12 +168,8 @@ void Window::name(const toolkit::TControl& control, Binding& binding) const {
 }
 
 toolkit::TControl* Window::controlOf(val element) const {
-    while (!element.isNull() && !element.isUndefined()) {
-        const val name = element.call<val>("getAttribute", val("data-control"));
-        if (!name.isNull()) return form_.findControl(name.as<std::string>());
-        element = element["parentElement"];
-    }
-    return nullptr;
+    const std::optional<std::string> name = controlName(element);
+    return name ? form_.findControl(*name) : nullptr;
 }
 
 void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {
