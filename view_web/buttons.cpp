@@ -24,7 +24,7 @@ val captionLabel(const char* className, const std::string& caption, const val& i
 }  // namespace
 
 void showEnabled(val element, const toolkit::TControl& control) {
-    element["classList"].call<void>("toggle", val("disabled"), val(!control.Enabled()));
+    toggleClass(element, "disabled", !control.Enabled());
 }
 
 CheckBox::CheckBox(toolkit::TCheckBox& box, Settler& settler)
@@ -86,7 +86,7 @@ GroupBox::GroupBox(const toolkit::TGroupBox& group)
         setProperty(legend, "textContent", caption);
         append(element_, legend);
     } else {
-        element_["classList"].call<void>("add", val("no-caption"));
+        toggleClass(element_, "no-caption", true);
     }
 }
 

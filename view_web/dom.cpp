@@ -66,6 +66,9 @@ EM_JS(int, tavolin_control_name, (Handle element, char* name, int size), {
     if (length < size) stringToUTF8(text, name, size);
     return length;
 });
+EM_JS(void, tavolin_toggle_class, (Handle element, const char* name, bool on), {
+    Emval.toValue(element).classList.toggle(UTF8ToString(name), !!on);
+});
 // clang-format on
 
 extern "C" {
@@ -172,6 +175,10 @@ std::optional<std::string> controlName(const val& element) {
     return element.call<val>("closest", val("[data-control]"))
         .call<val>("getAttribute", val("data-control"))
         .as<std::string>();
+}
+
+void toggleClass(const val& element, const char* name, bool on) {
+    tavolin_toggle_class(element.as_handle(), name, on);
 }
 
 void setPixels(val& element, const char* property, int pixels) {

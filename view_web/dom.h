@@ -74,6 +74,8 @@ bool changeProperty(const val& target, const char* name, std::string_view value)
 void setFlag(const val& target, const char* name, bool value);
 void setNumber(const val& target, const char* name, int value);
 void append(const val& parent, const val& child);
+// Adds the class to the element's classes when `on`, else takes it away.
+void toggleClass(const val& element, const char* name, bool on);
 // A key event's key and modifiers, read in one call.
 struct KeyPress {
     std::string key;

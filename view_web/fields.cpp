@@ -104,7 +104,7 @@ void ComboBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Text) field_.showModelText();
     if (change == toolkit::Change::Enabled) {
         setFlag(field_.input(), "disabled", !combo_.Enabled());
-        box_["classList"].call<void>("toggle", val("disabled"), val(!combo_.Enabled()));
+        toggleClass(box_, "disabled", !combo_.Enabled());
         if (!combo_.Enabled()) close();
     }
 }
@@ -148,12 +148,12 @@ void ComboBox::markActive(int index) {
     if (count == 0) return;
     index = std::clamp(index, 0, count - 1);
     if (active_ >= 0 && active_ < count) {
-        options[active_]["classList"].call<void>("remove", val("active"));
+        toggleClass(options[active_], "active", false);
         options[active_].call<void>("removeAttribute", val("aria-selected"));
     }
     active_ = index;
     val option = options[index];
-    option["classList"].call<void>("add", val("active"));
+    toggleClass(option, "active", true);
     setAttribute(option, "aria-selected", "true");
     field_.input().call<void>("setAttribute", val("aria-activedescendant"), option["id"]);
     val block = val::object();

@@ -196,13 +196,13 @@ void Grid::showRow(ShownRow& shown, int gridRow) {
     if (current == shown.currentCol) return;
     if (shown.currentCol >= 0 && shown.currentCol < grid_.ColCount) {
         val& cell = shown.cells[static_cast<std::size_t>(shown.currentCol)];
-        cell["classList"].call<void>("remove", val("current"));
+        toggleClass(cell, "current", false);
         cell.call<void>("removeAttribute", val("aria-selected"));
     }
     shown.currentCol = current;
     if (current >= 0 && current < grid_.ColCount) {
         val& cell = shown.cells[static_cast<std::size_t>(current)];
-        cell["classList"].call<void>("add", val("current"));
+        toggleClass(cell, "current", true);
         setAttribute(cell, "aria-selected", "true");
     }
 }

@@ -79,7 +79,7 @@ void PageControl::sync(toolkit::Change change) {
         const bool selected = static_cast<int>(i) == active;
         setAttribute(tabs_[i], "aria-selected", selected ? "true" : "false");
         setNumber(tabs_[i], "tabIndex", selected ? 0 : -1);
-        tabs_[i]["classList"].call<void>("toggle", val("selected"), val(selected));
+        toggleClass(tabs_[i], "selected", selected);
         setFlag(pages_[i], "hidden", !selected);
     }
     arrange();
