@@ -23,6 +23,14 @@ EM_JS(bool, tavolin_change_text,
           object[key] = text;
           return true;
       });
+EM_JS(bool, tavolin_change_value, (Handle input, const char* value, std::size_t length), {
+    const element = Emval.toValue(input);
+    const text = UTF8ToString(value, length);
+    if (element.value == text) return false;
+    element.value = text;
+    element.setSelectionRange(0, 0);
+    return true;
+});
 EM_JS(void, tavolin_set_flag, (Handle target, const char* name, bool value),
       { Emval.toValue(target)[UTF8ToString(name)] = !!value; });
 EM_JS(void, tavolin_set_number, (Handle target, const char* name, int value),
@@ -139,6 +147,13 @@ bool changeProperty(const val& target, const char* name, std::string_view value)
     const val text = toJs(value);
     if (target[name].strictlyEquals(text)) return false;
     val(target).set(name, text);
+    return true;
+}
+
+bool changeValue(const val& input, std::string_view value) {
+    if (plain(value)) return tavolin_change_value(input.as_handle(), value.data(), value.size());
+    if (!changeProperty(input, "value", value)) return false;
+    input.call<void>("setSelectionRange", val(0), val(0));
     return true;
 }
 

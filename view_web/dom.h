@@ -71,6 +71,9 @@ void setAttribute(const val& element, const char* name, std::string_view value);
 void setProperty(const val& target, const char* name, std::string_view value);
 // Writes the text unless the target holds it already; true when it wrote.
 bool changeProperty(const val& target, const char* name, std::string_view value);
+// Writes the text of an input unless it holds it already, the caret then to
+// its start; true when it wrote.
+bool changeValue(const val& input, std::string_view value);
 void setFlag(const val& target, const char* name, bool value);
 void setNumber(const val& target, const char* name, int value);
 void append(const val& parent, const val& child);

@@ -44,11 +44,10 @@ void FieldInput::showModelText() {
         pending_ = true;
         return;
     }
-    if (!changeProperty(input_, "value", control_.Text())) return;
     // The caret to the start shows the text from there. Nothing here asks for
     // the layout (as the box's scroll position would), which a write of many
     // fields at once would otherwise redo for each.
-    input_.call<void>("setSelectionRange", val(0), val(0));
+    changeValue(input_, control_.Text());
 }
 
 EditBox::EditBox(toolkit::TEdit& edit, Settler& settler)
