@@ -124,7 +124,8 @@ async function main() {
   const bytes = siteBytes(siteDir);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tavolin-bench-site-"));
   fs.cpSync(siteDir, dir, { recursive: true });
-  const server = guard.own(await startServer(dir));
+  // Both pages isolated alike, for a timer fine enough for a keystroke.
+  const server = guard.own(await startServer(dir, { isolated: true }));
   const browser = guard.own(Browser.launch(chromium));
   const figures = [];
   try {

@@ -8,7 +8,7 @@ namespace {
 
 val buttonInput(const char* type) {
     val input = makeElement("input");
-    input.set("type", val(type));
+    setProperty(input, "type", type);
     return input;
 }
 
@@ -16,7 +16,7 @@ val buttonInput(const char* type) {
 val captionLabel(const char* className, const std::string& caption, const val& input) {
     val label = makeElement("label", className);
     val text = makeElement("span");
-    text.set("textContent", toJs(toolkit::plainCaption(caption)));
+    setProperty(text, "textContent", toolkit::plainCaption(caption));
     label.call<void>("append", input, text);
     return label;
 }
@@ -24,24 +24,24 @@ val captionLabel(const char* className, const std::string& caption, const val& i
 }  // namespace
 
 void showEnabled(val element, const toolkit::TControl& control) {
-    element["classList"].call<void>("toggle", val("disabled"), val(!control.Enabled()));
+    toggleClass(element, "disabled", !control.Enabled());
 }
 
 CheckBox::CheckBox(toolkit::TCheckBox& box, Settler& settler)
     : box_(box),
       input_(buttonInput("checkbox")),
       label_(captionLabel("check", box.Caption, input_)) {
-    input_.set("checked", val(box.Checked()));
+    setFlag(input_, "checked", box.Checked());
     listeners_.listen(input_, "click", [this, &settler](val) {
         act(settler, [&] { return box_.userClick(); });
-        input_.set("checked", val(box_.Checked()));
+        setFlag(input_, "checked", box_.Checked());
     });
 }
 
 void CheckBox::sync(toolkit::Change change) {
-    if (change == toolkit::Change::Checked) input_.set("checked", val(box_.Checked()));
+    if (change == toolkit::Change::Checked) setFlag(input_, "checked", box_.Checked());
     if (change == toolkit::Change::Enabled) {
-        input_.set("disabled", val(!box_.Enabled()));
+        setFlag(input_, "disabled", !box_.Enabled());
         showEnabled(label_, box_);
     }
 }
@@ -60,18 +60,18 @@ RadioButton::RadioButton(toolkit::TRadioButton& button, Settler& settler)
 void RadioButton::sync(toolkit::Change change) {
     if (change == toolkit::Change::Checked) showModelState();
     if (change == toolkit::Change::Enabled) {
-        input_.set("disabled", val(!button_.Enabled()));
+        setFlag(input_, "disabled", !button_.Enabled());
         showEnabled(label_, button_);
     }
 }
 
 void RadioButton::showModelState() {
-    input_.set("checked", val(button_.Checked()));
-    input_.set("tabIndex", val(button_.TabStop() ? 0 : -1));
+    setFlag(input_, "checked", button_.Checked());
+    setNumber(input_, "tabIndex", button_.TabStop() ? 0 : -1);
 }
 
 Label::Label(const toolkit::TLabel& label) : label_(label), element_(makeElement("span", "label")) {
-    element_.set("textContent", toJs(toolkit::plainCaption(label.Caption)));
+    setProperty(element_, "textContent", toolkit::plainCaption(label.Caption));
 }
 
 void Label::sync(toolkit::Change change) {
@@ -83,10 +83,10 @@ GroupBox::GroupBox(const toolkit::TGroupBox& group)
     const std::string caption = toolkit::plainCaption(group.Caption);
     if (!caption.empty()) {
         val legend = makeElement("legend");
-        legend.set("textContent", toJs(caption));
-        element_.call<void>("append", legend);
+        setProperty(legend, "textContent", caption);
+        append(element_, legend);
     } else {
-        element_["classList"].call<void>("add", val("no-caption"));
+        toggleClass(element_, "no-caption", true);
     }
 }
 

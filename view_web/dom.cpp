@@ -1,23 +1,122 @@
 #include "view_web/dom.h"
 
-#include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+// The page's side of the one-call writes: the handles are those of `val`.
+// The bodies are JavaScript, which clang-format does not know.
+using Handle = emscripten::EM_VAL;
+
+// clang-format off
+EM_JS(void, tavolin_set_attribute,
+      (Handle element, const char* name, const char* value, std::size_t length),
+      { Emval.toValue(element).setAttribute(UTF8ToString(name), UTF8ToString(value, length)); });
+EM_JS(void, tavolin_set_text,
+      (Handle target, const char* name, const char* value, std::size_t length),
+      { Emval.toValue(target)[UTF8ToString(name)] = UTF8ToString(value, length); });
+EM_JS(bool, tavolin_change_text,
+      (Handle target, const char* name, const char* value, std::size_t length), {
+          const object = Emval.toValue(target);
+          const key = UTF8ToString(name);
+          const text = UTF8ToString(value, length);
+          if (object[key] == text) return false;
+          object[key] = text;
+          return true;
+      });
+EM_JS(bool, tavolin_change_value, (Handle input, const char* value, std::size_t length), {
+    const element = Emval.toValue(input);
+    const text = UTF8ToString(value, length);
+    if (element.value == text) return false;
+    element.value = text;
+    element.setSelectionRange(0, 0);
+    return true;
+});
+EM_JS(void, tavolin_set_flag, (Handle target, const char* name, bool value),
+      { Emval.toValue(target)[UTF8ToString(name)] = !!value; });
+EM_JS(void, tavolin_set_number, (Handle target, const char* name, int value),
+      { Emval.toValue(target)[UTF8ToString(name)] = value; });
+EM_JS(void, tavolin_append, (Handle parent, Handle child),
+      { Emval.toValue(parent).append(Emval.toValue(child)); });
+EM_JS(Handle, tavolin_make_element, (const char* tag, const char* className), {
+    const element = document.createElement(UTF8ToString(tag));
+    if (className) element.className = UTF8ToString(className);
+    return Emval.toHandle(element);
+});
+EM_JS(double, tavolin_measure, (Handle context, const char* text, std::size_t length), {
+    return Emval.toValue(context).measureText(UTF8ToString(text, length)).width;
+});
+EM_JS(Handle, tavolin_listener_function, (view_web::Listener* listener), {
+    const handle = (event) => {
+        if (handle.listener) _tavolin_handle_event(handle.listener, Emval.toHandle(event));
+    };
+    handle.listener = listener;
+    return Emval.toHandle(handle);
+});
+EM_JS(void, tavolin_disarm, (Handle handle), { Emval.toValue(handle).listener = 0; });
+EM_JS(void, tavolin_add_listener, (Handle target, const char* type, Handle handle, Handle options), {
+    Emval.toValue(target).addEventListener(UTF8ToString(type), Emval.toValue(handle),
+                                           Emval.toValue(options));
+});
+EM_JS(Handle, tavolin_callback_function, (view_web::Callback* callback), {
+    return Emval.toHandle(() => _tavolin_run_callback(callback));
+});
+EM_JS(int, tavolin_key_press, (Handle event, char* key, int size), {
+    const e = Emval.toValue(event);
+    stringToUTF8(String(e.key), key, size);
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+});
+EM_JS(int, tavolin_control_name, (Handle element, char* name, int size), {
+    const e = Emval.toValue(element);
+    const marked = e && e.closest ? e.closest("[data-control]") : null;
+    if (!marked) return -1;
+    const text = marked.getAttribute("data-control");
+    const length = lengthBytesUTF8(text);
+    if (length < size) stringToUTF8(text, name, size);
+    return length;
+});
+EM_JS(void, tavolin_toggle_class, (Handle element, const char* name, bool on), {
+    Emval.toValue(element).classList.toggle(UTF8ToString(name), !!on);
+});
+// clang-format on
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tavolin_handle_event(view_web::Listener* listener, Handle event) {
+    listener->handleEvent(emscripten::val::take_ownership(event));
+}
+EMSCRIPTEN_KEEPALIVE void tavolin_run_callback(view_web::Callback* callback) {
+    callback->run();
+}
+}
 
 namespace view_web {
 
-EMSCRIPTEN_BINDINGS(view_web_listener) {
-    emscripten::class_<Listener>("TavolinListener").function("handleEvent", &Listener::handleEvent);
-    emscripten::class_<Callback>("TavolinCallback").function("run", &Callback::run);
+namespace {
+
+// The page's decoding of a text stops at a NUL byte; a text that holds one
+// goes through `val`, which keeps it.
+bool plain(std::string_view text) {
+    return text.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+Listeners::~Listeners() {
+    for (const Entry& entry : listeners_)
+        tavolin_disarm(entry.function.as_handle());
 }
 
 void Listeners::listen(val target, const char* type, std::function<void(val event)> handler,
                        val options) {
-    listeners_.push_back(val(Listener(std::move(handler))));
-    target.call<void>("addEventListener", val(type), listeners_.back(), options);
+    auto listener = std::make_unique<Listener>(std::move(handler));
+    val function = val::take_ownership(tavolin_listener_function(listener.get()));
+    tavolin_add_listener(target.as_handle(), type, function.as_handle(), options.as_handle());
+    listeners_.push_back({std::move(listener), std::move(function)});
 }
 
 val callback(std::function<void()> handler) {
-    const val object(Callback(std::move(handler)));
-    return object["run"].call<val>("bind", object);
+    // Owned by the page's function, which is never given up.
+    auto* const callback = new Callback(std::move(handler));
+    return val::take_ownership(tavolin_callback_function(callback));
 }
 
 val document() {
@@ -25,22 +124,89 @@ val document() {
 }
 
 val makeElement(const char* tag, const char* className) {
-    val element = document().call<val>("createElement", val(tag));
-    if (className != nullptr) element.set("className", val(className));
-    return element;
+    return val::take_ownership(tavolin_make_element(tag, className));
+}
+
+void setAttribute(const val& element, const char* name, std::string_view value) {
+    if (plain(value))
+        tavolin_set_attribute(element.as_handle(), name, value.data(), value.size());
+    else
+        element.call<void>("setAttribute", val(name), toJs(value));
+}
+
+void setProperty(const val& target, const char* name, std::string_view value) {
+    if (plain(value))
+        tavolin_set_text(target.as_handle(), name, value.data(), value.size());
+    else
+        val(target).set(name, toJs(value));
+}
+
+bool changeProperty(const val& target, const char* name, std::string_view value) {
+    if (plain(value))
+        return tavolin_change_text(target.as_handle(), name, value.data(), value.size());
+    const val text = toJs(value);
+    if (target[name].strictlyEquals(text)) return false;
+    val(target).set(name, text);
+    return true;
+}
+
+bool changeValue(const val& input, std::string_view value) {
+    if (plain(value)) return tavolin_change_value(input.as_handle(), value.data(), value.size());
+    if (!changeProperty(input, "value", value)) return false;
+    input.call<void>("setSelectionRange", val(0), val(0));
+    return true;
+}
+
+void setFlag(const val& target, const char* name, bool value) {
+    tavolin_set_flag(target.as_handle(), name, value);
+}
+
+void setNumber(const val& target, const char* name, int value) {
+    tavolin_set_number(target.as_handle(), name, value);
+}
+
+void append(const val& parent, const val& child) {
+    tavolin_append(parent.as_handle(), child.as_handle());
+}
+
+double measure(const val& context, std::string_view text) {
+    if (plain(text)) return tavolin_measure(context.as_handle(), text.data(), text.size());
+    return context.call<val>("measureText", toJs(text))["width"].as<double>();
+}
+
+KeyPress keyPress(const val& event) {
+    // Longer than any key's name: a longer one, cut, matches none.
+    char key[64];
+    const int modifiers = tavolin_key_press(event.as_handle(), key, sizeof key);
+    return {key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
+}
+
+std::optional<std::string> controlName(const val& element) {
+    char name[128];
+    const int length = tavolin_control_name(element.as_handle(), name, sizeof name);
+    if (length < 0) return std::nullopt;
+    if (length < static_cast<int>(sizeof name)) return std::string(name, length);
+    // A longer name than the buffer holds, read through val.
+    return element.call<val>("closest", val("[data-control]"))
+        .call<val>("getAttribute", val("data-control"))
+        .as<std::string>();
+}
+
+void toggleClass(const val& element, const char* name, bool on) {
+    tavolin_toggle_class(element.as_handle(), name, on);
 }
 
 void setPixels(val& element, const char* property, int pixels) {
-    element["style"].set(property, val(std::to_string(pixels) + "px"));
+    setProperty(element["style"], property, std::to_string(pixels) + "px");
 }
 
 // One write of the whole inline style: each call into the page costs more
 // than the string.
 void setBox(val& element, int left, int top, int width, int height, const char* widthProperty) {
-    element.call<void>("setAttribute", val("style"),
-                       val("left:" + std::to_string(left) + "px;top:" + std::to_string(top) +
-                           "px;" + widthProperty + ":" + std::to_string(width) +
-                           "px;height:" + std::to_string(height) + "px"));
+    setAttribute(element, "style",
+                 "left:" + std::to_string(left) + "px;top:" + std::to_string(top) + "px;" +
+                     widthProperty + ":" + std::to_string(width) +
+                     "px;height:" + std::to_string(height) + "px");
 }
 
 val toJs(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,7 @@ namespace view_web {
 
 using emscripten::val;
 
-// An event listener object for addEventListener: the browser calls its
-// handleEvent with the event.
+// What a listener of the page calls back: the handler of one event type.
 class Listener {
 public:
     explicit Listener(std::function<void(val event)> handler) : handler_(std::move(handler)) {}
@@ -25,16 +25,26 @@ private:
     std::function<void(val)> handler_;
 };
 
-// The listeners a binding adds; each is a copy of its handler that the
-// page's JavaScript side owns, as long as the element it listens to.
+// The listeners a binding adds. Each is a function of the page that calls
+// its handler here, straight into the module; once the binding is gone, the
+// function does nothing.
 class Listeners {
 public:
+    Listeners() = default;
+    ~Listeners();
+    Listeners(const Listeners&) = delete;
+    Listeners& operator=(const Listeners&) = delete;
+
     // `options` as addEventListener takes them: {capture, passive}, or undefined.
     void listen(val target, const char* type, std::function<void(val event)> handler,
                 val options = val::undefined());
 
 private:
-    std::vector<val> listeners_;
+    struct Entry {
+        std::unique_ptr<Listener> listener;
+        val function;
+    };
+    std::vector<Entry> listeners_;
 };
 
 // A function of no arguments for the page's callbacks (queueMicrotask).
@@ -46,10 +56,42 @@ public:
 private:
     std::function<void()> handler_;
 };
+// The page's function that runs the handler; the handler lives as long as
+// the page, as the function may be called at any time.
 val callback(std::function<void()> handler);
 
 val document();
 val makeElement(const char* tag, const char* className = nullptr);
+
+// Writes to the document in one call into the page each. A call through
+// `val` crosses between the module and the page for the method's name, for
+// each argument and for the call itself; these cross once, the texts read
+// from the module's memory on the page's side.
+void setAttribute(const val& element, const char* name, std::string_view value);
+void setProperty(const val& target, const char* name, std::string_view value);
+// Writes the text unless the target holds it already; true when it wrote.
+bool changeProperty(const val& target, const char* name, std::string_view value);
+// Writes the text of an input unless it holds it already, the caret then to
+// its start; true when it wrote.
+bool changeValue(const val& input, std::string_view value);
+void setFlag(const val& target, const char* name, bool value);
+void setNumber(const val& target, const char* name, int value);
+void append(const val& parent, const val& child);
+// Adds the class to the element's classes when `on`, else takes it away.
+void toggleClass(const val& element, const char* name, bool on);
+// A key event's key and modifiers, read in one call.
+struct KeyPress {
+    std::string key;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+KeyPress keyPress(const val& event);
+// The name in the `data-control` attribute of the element or the nearest
+// element round it that has one; nullopt when none has.
+std::optional<std::string> controlName(const val& element);
+// The width of a text in a canvas's 2D context, in CSS pixels.
+double measure(const val& context, std::string_view text);
 // Sets the element's place and size as its whole inline style; a label takes
 // its width as its least ("min-width").
 void setBox(val& element, int left, int top, int width, int height,

@@ -11,26 +11,27 @@ constexpr const char* stopSign =
     "stroke-linecap='round'/></svg>";
 }  // namespace
 
-FaultDialog::FaultDialog(std::function<void()> closed)
-    : closed_(std::move(closed)),
-      dialog_(makeElement("dialog", "fault")),
-      title_(makeElement("div", "fault-title")),
-      text_(makeElement("p", "fault-text")),
-      ok_(makeElement("button", "fault-ok")),
-      showLater_(callback([this] { showNext(); })) {
-    dialog_.call<void>("setAttribute", val("role"), val("alertdialog"));
-    dialog_.call<void>("setAttribute", val("aria-labelledby"), val("fault-title"));
-    dialog_.call<void>("setAttribute", val("aria-describedby"), val("fault-text"));
-    title_.set("id", val("fault-title"));
-    text_.set("id", val("fault-text"));
+FaultDialog::FaultDialog(std::function<void()> closed) : closed_(std::move(closed)) {}
+
+void FaultDialog::build() {
+    built_ = true;
+    dialog_ = makeElement("dialog", "fault");
+    title_ = makeElement("div", "fault-title");
+    text_ = makeElement("p", "fault-text");
+    ok_ = makeElement("button", "fault-ok");
+    setAttribute(dialog_, "role", "alertdialog");
+    setAttribute(dialog_, "aria-labelledby", "fault-title");
+    setAttribute(dialog_, "aria-describedby", "fault-text");
+    setProperty(title_, "id", "fault-title");
+    setProperty(text_, "id", "fault-text");
     val body = makeElement("div", "fault-body");
     val sign = makeElement("span", "fault-sign");
     sign.set("innerHTML", val(stopSign));
     body.call<void>("append", sign, text_);
-    ok_.set("type", val("button"));
+    setProperty(ok_, "type", "button");
     ok_.set("textContent", val("OK"));
     val buttons = makeElement("div", "fault-buttons");
-    buttons.call<void>("append", ok_);
+    append(buttons, ok_);
     dialog_.call<void>("append", title_, body, buttons);
     document()["body"].call<void>("append", dialog_);
 
@@ -62,6 +63,7 @@ void FaultDialog::report(const toolkit::FaultReport& report) {
     waiting_.push(report);
     if (showing_ || scheduled_) return;
     scheduled_ = true;
+    if (showLater_.isUndefined()) showLater_ = callback([this] { showNext(); });
     // A microtask runs once the event handler that raised the fault has
     // returned, before the browser takes the next event.
     val::global("queueMicrotask")(showLater_);
@@ -71,8 +73,9 @@ void FaultDialog::showNext() {
     scheduled_ = false;
     if (showing_ || waiting_.empty()) return;
     const toolkit::FaultReport report = waiting_.take();
-    title_.set("textContent", toJs(report.title));
-    text_.set("textContent", toJs(report.text));
+    if (!built_) build();
+    setProperty(title_, "textContent", report.title);
+    setProperty(text_, "textContent", report.text);
     showing_ = true;
     dialog_.call<void>("showModal");
     ok_.call<void>("focus");

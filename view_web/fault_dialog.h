@@ -21,18 +21,21 @@ public:
     bool showing() const { return showing_; }
 
 private:
+    // The dialog's elements, made when the first report shows.
+    void build();
     void showNext();
 
     std::function<void()> closed_;
     Listeners listeners_;
-    val dialog_;
-    val title_;
-    val text_;
-    val ok_;
+    val dialog_ = val::undefined();
+    val title_ = val::undefined();
+    val text_ = val::undefined();
+    val ok_ = val::undefined();
     val showLater_ = val::undefined();
     toolkit::FaultQueue waiting_;
     bool showing_ = false;
     bool scheduled_ = false;
+    bool built_ = false;
 };
 
 }  // namespace view_web

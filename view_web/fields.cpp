@@ -7,10 +7,10 @@ namespace view_web {
 FieldInput::FieldInput(val input, toolkit::TTextControl& control, Settler& settler,
                        Listeners& listeners)
     : input_(std::move(input)), control_(control), settler_(settler) {
-    input_.set("type", val("text"));
-    input_.set("spellcheck", val(false));
-    input_.call<void>("setAttribute", val("autocomplete"), val("off"));
-    input_.set("value", toJs(control.Text()));
+    setProperty(input_, "type", "text");
+    setFlag(input_, "spellcheck", false);
+    setAttribute(input_, "autocomplete", "off");
+    setProperty(input_, "value", control.Text());
     listeners.listen(input_, "input", [this](val event) {
         // The composition's steps are not the user's text yet.
         if (event["isComposing"].as<bool>()) return;
@@ -44,23 +44,20 @@ void FieldInput::showModelText() {
         pending_ = true;
         return;
     }
-    const val text = toJs(control_.Text());
-    if (input_["value"].strictlyEquals(text)) return;
-    input_.set("value", text);
     // The caret to the start shows the text from there. Nothing here asks for
     // the layout (as the box's scroll position would), which a write of many
     // fields at once would otherwise redo for each.
-    input_.call<void>("setSelectionRange", val(0), val(0));
+    changeValue(input_, control_.Text());
 }
 
 EditBox::EditBox(toolkit::TEdit& edit, Settler& settler)
     : edit_(edit), field_(makeElement("input", "edit"), edit, settler, listeners_) {
-    field_.input().set("readOnly", val(edit.ReadOnly));
+    setFlag(field_.input(), "readOnly", edit.ReadOnly);
 }
 
 void EditBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Text) field_.showModelText();
-    if (change == toolkit::Change::Enabled) field_.input().set("disabled", val(!edit_.Enabled()));
+    if (change == toolkit::Change::Enabled) setFlag(field_.input(), "disabled", !edit_.Enabled());
 }
 
 ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
@@ -73,15 +70,15 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
       list_(makeElement("div", "combo-list")) {
     const std::string listId = combo.Name() + "-list";
     val input = field_.input();
-    input.call<void>("setAttribute", val("role"), val("combobox"));
-    input.call<void>("setAttribute", val("aria-expanded"), val("false"));
-    input.call<void>("setAttribute", val("aria-controls"), val(listId));
-    input.call<void>("setAttribute", val("aria-autocomplete"), val("none"));
-    button_.call<void>("setAttribute", val("aria-hidden"), val("true"));
-    list_.set("id", val(listId));
-    list_.call<void>("setAttribute", val("role"), val("listbox"));
-    list_.set("hidden", val(true));
-    list_.set("tabIndex", val(-1));
+    setAttribute(input, "role", "combobox");
+    setAttribute(input, "aria-expanded", "false");
+    setAttribute(input, "aria-controls", listId);
+    setAttribute(input, "aria-autocomplete", "none");
+    setAttribute(button_, "aria-hidden", "true");
+    setProperty(list_, "id", listId);
+    setAttribute(list_, "role", "listbox");
+    setFlag(list_, "hidden", true);
+    setNumber(list_, "tabIndex", -1);
     setPixels(list_, "maxHeight", combo.DropDownCount * rowHeight + 2);
     // The press keeps the focus in the box; the release picks.
     listeners_.listen(list_, "mousedown", [](val event) { event.call<void>("preventDefault"); });
@@ -105,8 +102,8 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
 void ComboBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Text) field_.showModelText();
     if (change == toolkit::Change::Enabled) {
-        field_.input().set("disabled", val(!combo_.Enabled()));
-        box_["classList"].call<void>("toggle", val("disabled"), val(!combo_.Enabled()));
+        setFlag(field_.input(), "disabled", !combo_.Enabled());
+        toggleClass(box_, "disabled", !combo_.Enabled());
         if (!combo_.Enabled()) close();
     }
 }
@@ -118,12 +115,12 @@ void ComboBox::fillList() {
     const std::string listId = combo_.Name() + "-list";
     for (std::size_t i = 0; i < combo_.Items.size(); ++i) {
         val option = makeElement("div", "combo-option");
-        option.set("id", val(listId + "-" + std::to_string(i)));
-        option.call<void>("setAttribute", val("role"), val("option"));
+        setProperty(option, "id", listId + "-" + std::to_string(i));
+        setAttribute(option, "role", "option");
         option["dataset"].set("index", val(std::to_string(i)));
-        option.set("textContent", toJs(combo_.Items[i]));
+        setProperty(option, "textContent", combo_.Items[i]);
         setPixels(option, "height", rowHeight_);
-        list_.call<void>("append", option);
+        append(list_, option);
     }
 }
 
@@ -131,16 +128,16 @@ void ComboBox::open() {
     if (open_) return;
     open_ = true;
     fillList();
-    list_.set("hidden", val(false));
-    field_.input().call<void>("setAttribute", val("aria-expanded"), val("true"));
+    setFlag(list_, "hidden", false);
+    setAttribute(field_.input(), "aria-expanded", "true");
     markActive(std::max(0, combo_.ItemIndex()));
 }
 
 void ComboBox::close() {
     if (!open_) return;
     open_ = false;
-    list_.set("hidden", val(true));
-    field_.input().call<void>("setAttribute", val("aria-expanded"), val("false"));
+    setFlag(list_, "hidden", true);
+    setAttribute(field_.input(), "aria-expanded", "false");
     field_.input().call<void>("removeAttribute", val("aria-activedescendant"));
 }
 
@@ -150,13 +147,13 @@ void ComboBox::markActive(int index) {
     if (count == 0) return;
     index = std::clamp(index, 0, count - 1);
     if (active_ >= 0 && active_ < count) {
-        options[active_]["classList"].call<void>("remove", val("active"));
+        toggleClass(options[active_], "active", false);
         options[active_].call<void>("removeAttribute", val("aria-selected"));
     }
     active_ = index;
     val option = options[index];
-    option["classList"].call<void>("add", val("active"));
-    option.call<void>("setAttribute", val("aria-selected"), val("true"));
+    toggleClass(option, "active", true);
+    setAttribute(option, "aria-selected", "true");
     field_.input().call<void>("setAttribute", val("aria-activedescendant"), option["id"]);
     val block = val::object();
     block.set("block", val("nearest"));
@@ -169,8 +166,9 @@ void ComboBox::pick(int index) {
 }
 
 void ComboBox::key(val event) {
-    const std::string key = event["key"].as<std::string>();
-    const bool alt = event["altKey"].as<bool>();
+    const KeyPress press = keyPress(event);
+    const std::string& key = press.key;
+    const bool alt = press.alt;
     const int count = static_cast<int>(combo_.Items.size());
     bool handled = true;
     if (key == "F4" || (alt && (key == "ArrowDown" || key == "ArrowUp"))) {

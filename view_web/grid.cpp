@@ -49,15 +49,15 @@ Grid::Grid(toolkit::TStringGrid& grid, Settler& settler, const view_support::Sca
       scale_(scale),
       scroller_(makeElement("div", "grid")),
       body_(makeElement("div", "grid-body")) {
-    body_.call<void>("setAttribute", val("role"), val("grid"));
-    body_.call<void>("setAttribute", val("aria-colcount"), val(grid.ColCount));
-    body_.call<void>("setAttribute", val("aria-readonly"), val("true"));
-    body_.set("tabIndex", val(0));
-    scroller_.call<void>("append", body_);
+    setAttribute(body_, "role", "grid");
+    setAttribute(body_, "aria-colcount", std::to_string(grid.ColCount));
+    setAttribute(body_, "aria-readonly", "true");
+    setNumber(body_, "tabIndex", 0);
+    append(scroller_, body_);
     setBox(scroller_, 0, 0, width, height);
     for (int r = 0; r < grid.FixedRows; ++r) {
         header_.push_back(makeRow(true));
-        body_.call<void>("append", header_.back().row);
+        append(body_, header_.back().row);
     }
 
     listeners_.listen(body_, "mousedown", [this](val event) { press(std::move(event)); });
@@ -89,14 +89,14 @@ std::string Grid::cellId(int col, int row) const {
 
 Grid::ShownRow Grid::makeRow(bool header) {
     ShownRow shown{makeElement("div", header ? "grid-row grid-header" : "grid-row"), {}, {}, {}};
-    shown.row.call<void>("setAttribute", val("role"), val("row"));
+    setAttribute(shown.row, "role", "row");
     if (header) setPixels(shown.row, "height", rowStep());
     for (int col = 0; col < grid_.ColCount; ++col) {
         val cell = makeElement("div", "grid-cell");
-        cell.call<void>("setAttribute", val("role"), val(header ? "columnheader" : "gridcell"));
+        setAttribute(cell, "role", header ? "columnheader" : "gridcell");
         val text = document().call<val>("createTextNode", val(""));
-        cell.call<void>("append", text);
-        shown.row.call<void>("append", cell);
+        append(cell, text);
+        append(shown.row, cell);
         shown.cells.push_back(cell);
         shown.textNodes.push_back(text);
         shown.texts.emplace_back();
@@ -128,9 +128,14 @@ void Grid::flush() {
     const bool moved = currentDirty_;
     cellsDirty_ = currentDirty_ = false;
     if (!fitted_) fitColumns();
-    const int dataRows = std::max(0, grid_.RowCount() - grid_.FixedRows);
-    setPixels(body_, "height", (grid_.FixedRows + dataRows) * rowStep());
-    body_.call<void>("setAttribute", val("aria-rowcount"), val(grid_.RowCount()));
+    // Unchanged, the body's height and row count are not written again: a
+    // write of the style has the page work out the body's style anew.
+    if (grid_.RowCount() != shownRowCount_) {
+        shownRowCount_ = grid_.RowCount();
+        const int dataRows = std::max(0, shownRowCount_ - grid_.FixedRows);
+        setPixels(body_, "height", (grid_.FixedRows + dataRows) * rowStep());
+        setAttribute(body_, "aria-rowcount", std::to_string(shownRowCount_));
+    }
     if (moved) scrollToCurrent();
     render();
 }
@@ -161,29 +166,29 @@ void Grid::fitColumns() {
 void Grid::placeCells(ShownRow& shown) {
     if (columnLeft_.empty()) return;
     for (std::size_t c = 0; c < shown.cells.size(); ++c)
-        shown.cells[c].call<void>("setAttribute", val("style"),
-                                  val("left:" + std::to_string(columnLeft_[c]) +
-                                      "px;width:" + std::to_string(columnWidth_[c]) + "px"));
+        setAttribute(shown.cells[c], "style",
+                     "left:" + std::to_string(columnLeft_[c]) +
+                         "px;width:" + std::to_string(columnWidth_[c]) + "px");
 }
 
 void Grid::showRow(ShownRow& shown, int gridRow) {
     const bool moved = shown.gridRow != gridRow;
     shown.gridRow = gridRow;
     if (moved) {
-        shown.row.call<void>("setAttribute", val("aria-rowindex"), val(gridRow + 1));
+        setAttribute(shown.row, "aria-rowindex", std::to_string(gridRow + 1));
         if (gridRow >= grid_.FixedRows)
-            shown.row.call<void>("setAttribute", val("style"),
-                                 val("top:" + std::to_string(gridRow * rowStep()) +
-                                     "px;height:" + std::to_string(rowStep()) + "px"));
+            setAttribute(shown.row, "style",
+                         "top:" + std::to_string(gridRow * rowStep()) +
+                             "px;height:" + std::to_string(rowStep()) + "px");
     }
     for (int col = 0; col < grid_.ColCount; ++col) {
         const auto c = static_cast<std::size_t>(col);
         val& cell = shown.cells[c];
-        if (moved && gridRow >= grid_.FixedRows) cell.set("id", val(cellId(col, gridRow)));
+        if (moved && gridRow >= grid_.FixedRows) setProperty(cell, "id", cellId(col, gridRow));
         const std::string& text = grid_.Cells(col, gridRow);
         if (moved || shown.texts[c] != text) {
             shown.texts[c] = text;
-            shown.textNodes[c].set("data", toJs(text));
+            setProperty(shown.textNodes[c], "data", text);
         }
     }
     // Only a change of the current cell touches the cells' marks.
@@ -191,14 +196,14 @@ void Grid::showRow(ShownRow& shown, int gridRow) {
     if (current == shown.currentCol) return;
     if (shown.currentCol >= 0 && shown.currentCol < grid_.ColCount) {
         val& cell = shown.cells[static_cast<std::size_t>(shown.currentCol)];
-        cell["classList"].call<void>("remove", val("current"));
+        toggleClass(cell, "current", false);
         cell.call<void>("removeAttribute", val("aria-selected"));
     }
     shown.currentCol = current;
     if (current >= 0 && current < grid_.ColCount) {
         val& cell = shown.cells[static_cast<std::size_t>(current)];
-        cell["classList"].call<void>("add", val("current"));
-        cell.call<void>("setAttribute", val("aria-selected"), val("true"));
+        toggleClass(cell, "current", true);
+        setAttribute(cell, "aria-selected", "true");
     }
 }
 
@@ -214,7 +219,7 @@ void Grid::render() {
     const auto needed = static_cast<std::size_t>(std::max(0, last - first));
     while (rows_.size() < needed) {
         rows_.push_back(makeRow(false));
-        body_.call<void>("append", rows_.back().row);
+        append(body_, rows_.back().row);
     }
     // Rows that stay in view keep their elements; the others take the free ones.
     std::vector<ShownRow*> free;
@@ -231,19 +236,25 @@ void Grid::render() {
         if (placed[k]) continue;
         ShownRow* shown = free.back();
         free.pop_back();
-        shown->row["style"].set("display", val(""));
+        setProperty(shown->row["style"], "display", "");
         showRow(*shown, first + static_cast<int>(k));
     }
     for (ShownRow* shown : free) {
-        shown->row["style"].set("display", val("none"));
+        if (shown->gridRow == -1) continue;
+        setProperty(shown->row["style"], "display", "none");
         shown->gridRow = -1;
     }
     const int row = grid_.Row();
-    if (row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount)
-        body_.call<void>("setAttribute", val("aria-activedescendant"),
-                         val(cellId(grid_.Col(), row)));
-    else
+    const std::string active =
+        row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount
+            ? cellId(grid_.Col(), row)
+            : std::string();
+    if (active == activeDescendant_) return;
+    activeDescendant_ = active;
+    if (active.empty())
         body_.call<void>("removeAttribute", val("aria-activedescendant"));
+    else
+        setAttribute(body_, "aria-activedescendant", active);
 }
 
 // Into view below the sticky header, with as little scrolling as will do.
@@ -301,7 +312,8 @@ void Grid::drag(val event) {
 }
 
 void Grid::key(val event) {
-    const auto key = gridKey(event["key"].as<std::string>(), event["ctrlKey"].as<bool>());
+    const KeyPress press = keyPress(event);
+    const auto key = gridKey(press.key, press.ctrl);
     if (!key) return;
     event.call<void>("preventDefault");
     act(settler_, [&] { return grid_.userKey(*key); });

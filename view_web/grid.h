@@ -71,6 +71,9 @@ private:
     // that showing a change never waits for a layout of the page.
     int clientHeight_ = 0;
     int scrollTop_ = 0;
+    // The row count and active descendant the body shows, -1 and none at first.
+    int shownRowCount_ = -1;
+    std::string activeDescendant_;
     bool cellsDirty_ = true;
     bool currentDirty_ = true;
     bool dragging_ = false;

@@ -22,21 +22,21 @@ PageControl::PageControl(toolkit::TPageControl& pageControl, Settler& settler,
       frame_(makeElement("div", "page-frame")),
       width_(width),
       height_(height) {
-    row_.call<void>("setAttribute", val("role"), val("tablist"));
-    row_.call<void>("setAttribute", val("aria-label"), toJs(toolkit::fieldName(pageControl).name));
+    setAttribute(row_, "role", "tablist");
+    setAttribute(row_, "aria-label", toolkit::fieldName(pageControl).name);
     element_.call<void>("append", frame_, row_);
     for (toolkit::TTabSheet* sheet : pageControl.pages()) {
         val tab = makeElement("div", "tab");
         const std::string caption = toolkit::plainCaption(sheet->Caption);
-        tab.set("id", val(sheet->Name() + "-tab"));
-        tab.call<void>("setAttribute", val("role"), val("tab"));
-        tab.call<void>("setAttribute", val("aria-controls"), val(sheet->Name()));
-        tab.set("textContent", toJs(caption));
+        setProperty(tab, "id", sheet->Name() + "-tab");
+        setAttribute(tab, "role", "tab");
+        setAttribute(tab, "aria-controls", sheet->Name());
+        setProperty(tab, "textContent", caption);
         val page = makeElement("div", "page");
-        page.set("id", val(sheet->Name()));
-        page.call<void>("setAttribute", val("role"), val("tabpanel"));
-        page.call<void>("setAttribute", val("aria-labelledby"), val(sheet->Name() + "-tab"));
-        page.call<void>("setAttribute", val("data-control"), val(sheet->Name()));
+        setProperty(page, "id", sheet->Name());
+        setAttribute(page, "role", "tabpanel");
+        setAttribute(page, "aria-labelledby", sheet->Name() + "-tab");
+        setAttribute(page, "data-control", sheet->Name());
         // A tab control switches pages as the button goes down.
         listeners_.listen(tab, "mousedown", [this, sheet, tab, &settler](val event) {
             if (event["button"].as<int>() != 0) return;
@@ -45,8 +45,8 @@ PageControl::PageControl(toolkit::TPageControl& pageControl, Settler& settler,
             focusElement().call<void>("focus");
             act(settler, [&] { return pageControl_.userSelectPage(*sheet); });
         });
-        row_.call<void>("append", tab);
-        element_.call<void>("append", page);
+        append(row_, tab);
+        append(element_, page);
         tabs_.push_back(tab);
         pages_.push_back(page);
     }
@@ -77,10 +77,10 @@ void PageControl::sync(toolkit::Change change) {
     const int active = indexOf(pageControl_.ActivePage());
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const bool selected = static_cast<int>(i) == active;
-        tabs_[i].call<void>("setAttribute", val("aria-selected"), val(selected ? "true" : "false"));
-        tabs_[i].set("tabIndex", val(selected ? 0 : -1));
-        tabs_[i]["classList"].call<void>("toggle", val("selected"), val(selected));
-        pages_[i].set("hidden", val(!selected));
+        setAttribute(tabs_[i], "aria-selected", selected ? "true" : "false");
+        setNumber(tabs_[i], "tabIndex", selected ? 0 : -1);
+        toggleClass(tabs_[i], "selected", selected);
+        setFlag(pages_[i], "hidden", !selected);
     }
     arrange();
 }

@@ -25,8 +25,7 @@ WindowFont::WindowFont(int pixels, int lineHeight)
 }
 
 int WindowFont::width(std::string_view text) const {
-    const double w = context_.call<val>("measureText", toJs(text))["width"].as<double>();
-    return static_cast<int>(std::ceil(w));
+    return static_cast<int>(std::ceil(measure(context_, text)));
 }
 
 }  // namespace view_web

@@ -22,10 +22,7 @@ constexpr int cssPixelsPerInch = 96;
 constexpr int hiddenPagesLatest = 200;
 
 std::optional<FormKey> formKey(const val& event) {
-    const std::string key = event["key"].as<std::string>();
-    const bool shift = event["shiftKey"].as<bool>();
-    const bool ctrl = event["ctrlKey"].as<bool>();
-    const bool alt = event["altKey"].as<bool>();
+    const auto [key, shift, ctrl, alt] = keyPress(event);
     if (key == "Tab" && !alt) {
         if (ctrl) return shift ? FormKey::CtrlShiftTab : FormKey::CtrlTab;
         return shift ? FormKey::ShiftTab : FormKey::Tab;
@@ -54,8 +51,8 @@ Window::Window(toolkit::TForm& form, val client)
     client_["style"].set("letterSpacing", val(WindowFont::letterSpacing));
     setPixels(client_, "lineHeight", font_.lineHeight());
     client_["style"].set("position", val("relative"));
-    client_.call<void>("setAttribute", val("data-control"), val(form.Name()));
-    document().set("title", toJs(form.Caption));
+    setAttribute(client_, "data-control", form.Name());
+    setProperty(document(), "title", form.Caption);
     build(form, client_);
     listeners_.listen(client_, "keydown", [this](val event) { key(std::move(event)); });
     val capture = val::object();
@@ -111,11 +108,11 @@ void Window::build(toolkit::TControl& control, val parent) {
         if (!made) continue;
         Binding& binding = *bindings_.emplace(child, std::move(made)).first->second;
         val element = binding.element();
-        element.call<void>("setAttribute", val("data-control"), val(child->Name()));
-        if (!toolkit::takesFocus(child->kind())) element.set("tabIndex", val(-1));
+        setAttribute(element, "data-control", child->Name());
+        if (!toolkit::takesFocus(child->kind())) setNumber(element, "tabIndex", -1);
         place(*child, binding);
         name(*child, binding);
-        parent.call<void>("append", element);
+        append(parent, element);
         binding.sync(toolkit::Change::Enabled);
 
         if (child->kind() == ControlKind::PageControl) {
@@ -164,21 +161,15 @@ void Window::name(const toolkit::TControl& control, Binding& binding) const {
     const toolkit::FieldName field = toolkit::fieldName(control);
     val target = binding.focusElement();
     if (control.kind() == ControlKind::GroupBox) target = binding.element();
-    if (!field.name.empty()) target.call<void>("setAttribute", val("aria-label"), toJs(field.name));
-    if (!field.description.empty())
-        target.call<void>("setAttribute", val("aria-description"), toJs(field.description));
+    if (!field.name.empty()) setAttribute(target, "aria-label", field.name);
+    if (!field.description.empty()) setAttribute(target, "aria-description", field.description);
     if (control.kind() == ControlKind::GroupBox && field.name.empty() && !control.Caption.empty())
-        target.call<void>("setAttribute", val("aria-label"),
-                          toJs(toolkit::plainCaption(control.Caption)));
+        setAttribute(target, "aria-label", toolkit::plainCaption(control.Caption));
 }
 
 toolkit::TControl* Window::controlOf(val element) const {
-    while (!element.isNull() && !element.isUndefined()) {
-        const val name = element.call<val>("getAttribute", val("data-control"));
-        if (!name.isNull()) return form_.findControl(name.as<std::string>());
-        element = element["parentElement"];
-    }
-    return nullptr;
+    const std::optional<std::string> name = controlName(element);
+    return name ? form_.findControl(*name) : nullptr;
 }
 
 void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) {
@@ -265,7 +256,7 @@ void Window::buildHiddenPages() {
             buildPage(static_cast<const toolkit::TTabSheet&>(*control));
     }
     // Every control has its element now: a mark for tests and tools.
-    client_.call<void>("setAttribute", val("data-complete"), val(""));
+    setAttribute(client_, "data-complete", "");
 }
 
 }  // namespace view_web
