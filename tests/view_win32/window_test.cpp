@@ -182,6 +182,113 @@ TEST_F(Win32WindowTest, PickingTheEntryChosenAlreadyCopiesItAgain) {
     EXPECT_EQ(shown(form().EditQuartz), "0.032768");
 }
 
+// The visible top-level windows of this thread of a class.
+struct ClassWindows {
+    const wchar_t* name;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectOfClass(HWND hwnd, LPARAM data) {
+    auto* windows = reinterpret_cast<ClassWindows*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (lstrcmpiW(name, windows->name) == 0 && IsWindowVisible(hwnd))
+        windows->found.push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> visibleTooltips() {
+    ClassWindows tips{TOOLTIPS_CLASSW, {}};
+    EnumThreadWindows(GetCurrentThreadId(), collectOfClass, reinterpret_cast<LPARAM>(&tips));
+    return tips.found;
+}
+
+// Where the edit window draws the first character, and the room it draws in.
+int leftOfFirstCharacter(HWND edit) {
+    return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+}
+RECT textAreaOf(HWND edit) {
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+// The topmost row of the rightmost column that holds ink (a pixel other than
+// the field's background) in the text area, or -1 when there is none.
+std::pair<int, int> rightmostInk(HWND edit) {
+    const RECT area = textAreaOf(edit);
+    HDC dc = GetDC(edit);
+    const COLORREF background = GetPixel(dc, area.left, area.top);
+    std::pair<int, int> ink{-1, -1};
+    for (int x = area.right - 1; x >= area.left && ink.first < 0; --x)
+        for (int y = area.top; y < area.bottom; ++y)
+            if (GetPixel(dc, x, y) != background) {
+                ink = {x, y};
+                break;
+            }
+    ReleaseDC(edit, dc);
+    return ink;
+}
+
+// At 100 MHz and 300 baud the Mode 0 deviation is "2777677.78%", wider than
+// its field. Tabbing through it selects it and scrolls its end into view;
+// once the focus has left, it shows from its first character again, an
+// ellipsis marks where it is cut, and the whole text is its tooltip and what
+// assistive tools read as its value. The model's text stays.
+TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhereCut) {
+    goToPage(form().TabSheet2);
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"100");
+    click(form().EditDesiredBaud);
+    press('A', {VK_CONTROL});
+    type(L"300");
+    const toolkit::TEdit& deviation = form().EditParmMode0Deviation;
+    ASSERT_EQ(deviation.Text(), "2777677.78%");
+    press(VK_TAB);
+    press(VK_TAB);
+    ASSERT_EQ(focusedName(), "EditParmMode0Deviation");
+    HWND edit = hwnd(deviation);
+    const RECT area = textAreaOf(edit);
+    ASSERT_LT(leftOfFirstCharacter(edit), area.left) << "the focus shows the end";
+    press(VK_TAB);
+    UpdateWindow(edit);
+    pump();
+    EXPECT_EQ(leftOfFirstCharacter(edit), area.left);
+    EXPECT_EQ(shown(deviation), "2777677.78%");
+    EXPECT_EQ(deviation.Text(), "2777677.78%");
+    // The last ink is an ellipsis's dot on the text's line, low in the line,
+    // not a clipped digit or "%".
+    const auto [inkX, inkTop] = rightmostInk(edit);
+    ASSERT_GE(inkX, 0);
+    EXPECT_GT(inkTop, (area.top + area.bottom) / 2) << "at " << inkX;
+    // A text that fits has neither mark nor tooltip.
+    const auto [shortX, shortTop] = rightmostInk(hwnd(form().EditParmMode1TLTH));
+    EXPECT_LT(shortTop, (area.top + area.bottom) / 2) << "at " << shortX;
+
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* accessible = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(edit, static_cast<DWORD>(OBJID_CLIENT),
+                                                     IID_IAccessible,
+                                                     reinterpret_cast<void**>(&accessible))));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    EXPECT_TRUE(SUCCEEDED(accessible->get_accValue(self, &value)));
+    EXPECT_EQ(desktop::utf8(value == nullptr ? L"" : value), "2777677.78%");
+    SysFreeString(value);
+    accessible->Release();
+    CoUninitialize();
+
+    desktop::moveTo(desktop::centre(hwnd(form().EditParmMode1TLTH)));
+    pump(1000ms);
+    EXPECT_TRUE(visibleTooltips().empty());
+    desktop::moveTo(desktop::centre(edit));
+    ASSERT_TRUE(pumpUntil([] { return !visibleTooltips().empty(); }));
+    EXPECT_EQ(desktop::utf8(desktop::text(visibleTooltips().front())), "2777677.78%");
+}
+
 // A read-only result keeps the colours of a field; a disabled field takes
 // the window's.
 TEST_F(Win32WindowTest, ReadOnlyResultsKeepTheColoursOfAField) {
