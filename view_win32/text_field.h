@@ -12,7 +12,7 @@ namespace view_win32 {
 class TextField : public NativeControl {
 public:
     void sync(toolkit::Change change) override;
-    // The whole text is selected as the focus enters by Tab.
+    // The whole text is selected as the focus enters by a key.
     void tabbedInto() override { select(0, -1); }
 
 protected:

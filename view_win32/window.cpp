@@ -291,12 +291,13 @@ bool Window::translate(MSG& message) {
     if (hwnd == nullptr || (message.hwnd != hwnd && !IsChild(hwnd, message.hwnd))) return false;
     if (message.message == WM_KEYDOWN && GetKeyState(VK_MENU) >= 0) {
         if (const std::optional<toolkit::FormKey> key = formKey(message.wParam)) {
+            const toolkit::TControl* before = form_.ActiveControl();
             const bool taken = act(*this, [&] { return form_.userKey(*key); });
-            if (*key == toolkit::FormKey::Tab || *key == toolkit::FormKey::ShiftTab) {
-                const toolkit::TControl* active = form_.ActiveControl();
-                if (Binding* binding = active == nullptr ? nullptr : bindingFor(*active))
-                    binding->tabbedInto();
-            }
+            // A text field the key brought the focus to, by Tab or with the
+            // page Ctrl+Tab shows, selects its text.
+            const toolkit::TControl* active = form_.ActiveControl();
+            if (active != nullptr && active != before && toolkit::selectsTextOnFocus(form_))
+                if (Binding* binding = bindingFor(*active)) binding->tabbedInto();
             // No Tab reaches the dialog manager, whose order is not the form's.
             if (taken || message.wParam == VK_TAB) return true;
         }

@@ -289,6 +289,40 @@ TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhere
     EXPECT_EQ(desktop::utf8(desktop::text(visibleTooltips().front())), "2777677.78%");
 }
 
+// Ctrl+Tab into a page whose first control is a field selects its text, as
+// Tab does: typing replaces it.
+TEST_F(Win32WindowTest, CtrlTabIntoAFieldSelectsItsTextAsTabDoes) {
+    goToPage(form().TabSheet2);
+    click(form().EditDesiredBaud);
+    press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(focusedName(), "EditQuartzDesiredBaud");
+    type(L"5");
+    EXPECT_EQ(shown(form().EditQuartzDesiredBaud), "5");
+    EXPECT_EQ(form().EditQuartzDesiredBaud.Text(), "5");
+}
+
+// After a pick from the open list, Tab onward leaves the box looking as a box
+// without the focus: no text highlighted, the button not held down.
+TEST_F(Win32WindowTest, APickThenTabLeavesTheCommonValuesBoxWithoutTheFocusLook) {
+    goToPage(form().TabSheet1);
+    click(form().ComboCommon);
+    press(VK_F4);
+    press(VK_DOWN);
+    press(VK_RETURN);
+    ASSERT_EQ(form().EditQuartz.Text(), "0.032768");
+    press(VK_TAB);
+    ASSERT_EQ(focusedName(), "PageControl1");
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(hwnd(form().ComboCommon), &info));
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(info.hwndItem, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end);
+    EXPECT_EQ(info.stateButton & STATE_SYSTEM_PRESSED, 0u);
+}
+
 // A read-only result keeps the colours of a field; a disabled field takes
 // the window's.
 TEST_F(Win32WindowTest, ReadOnlyResultsKeepTheColoursOfAField) {
