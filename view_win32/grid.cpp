@@ -248,7 +248,7 @@ void Grid::paint(HDC dc, const RECT& area) {
             RECT inner = cell;
             inner.left += textMargin;
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             if (current && focused) DrawFocusRect(dc, &cell);
         }
     }
