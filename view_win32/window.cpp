@@ -1,6 +1,7 @@
 #include "view_win32/window.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <optional>
 
@@ -199,12 +200,30 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control, const S
     return nullptr;
 }
 
+namespace {
+
+// The role a kind has for assistive tools where the platform's own differs
+// (wine's reads every button as a client area), 0 for the platform's.
+long accessibleRole(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::CheckBox:
+            return ROLE_SYSTEM_CHECKBUTTON;
+        case ControlKind::RadioButton:
+            return ROLE_SYSTEM_RADIOBUTTON;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 void Window::nameFields() {
     named_ = true;
     for (const auto& binding : bindings_) {
         const toolkit::FieldName name = toolkit::fieldName(binding->control());
         if (!name.name.empty())
-            names_.name(binding->handle(), widen(name.name), widen(name.description));
+            names_.name(binding->handle(), widen(name.name), widen(name.description),
+                        accessibleRole(binding->control().kind()));
     }
 }
 

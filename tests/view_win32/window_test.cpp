@@ -269,7 +269,7 @@ TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhere
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* accessible = nullptr;
     ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(edit, static_cast<DWORD>(OBJID_CLIENT),
-                                                     IID_IAccessible,
+                                                     __uuidof(IAccessible),
                                                      reinterpret_cast<void**>(&accessible))));
     VARIANT self{};
     self.vt = VT_I4;
@@ -506,7 +506,8 @@ TEST_F(Win32WindowTest, TheTableShowsWholeRowsOnlyAtEveryResolution) {
 // What assistive tools read as a window's name (Active Accessibility).
 std::wstring accessibleNameOf(HWND hwnd) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&accessible))))
         return L"(none)";
     VARIANT self{};
@@ -535,6 +536,46 @@ TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
         const std::wstring read = accessibleNameOf(hwnd(*field));
         EXPECT_TRUE(read == annotated || read == fromLabel)
             << field->Name() << ": " << desktop::utf8(read);
+    }
+    CoUninitialize();
+}
+
+// What assistive tools read as a window's role.
+long accessibleRoleOf(HWND hwnd) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))))
+        return -1;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    long result = -1;
+    if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) result = role.lVal;
+    accessible->Release();
+    return result;
+}
+
+// The mode buttons are radio buttons to assistive tools, the SMOD boxes check
+// boxes, each named with its group where the annotation service is, else by
+// its own caption.
+TEST_F(Win32WindowTest, ChecksAndRadiosHaveTheirRolesAndNames) {
+    goToPage(form().TabSheet1);
+    goToPage(form().TabSheet2);
+    using Expected = std::tuple<const toolkit::TControl*, long, const wchar_t*, const wchar_t*>;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (const auto& [button, role, annotated, caption] :
+         {Expected{&form().RadioButtonBaudMode0, ROLE_SYSTEM_RADIOBUTTON, L"Mode 0", L"Mode 0"},
+          Expected{&form().RadioButtonBaudMode1, ROLE_SYSTEM_RADIOBUTTON, L"Mode 1 / 3",
+                   L"Mode 1 / 3"},
+          Expected{&form().CheckBoxBaudSMOD, ROLE_SYSTEM_CHECKBUTTON, L"Parameters SMOD", L"SMOD"},
+          Expected{&form().CheckBoxParmMode1SMOD, ROLE_SYSTEM_CHECKBUTTON, L"Modes 1 & 3 SMOD",
+                   L"SMOD"}}) {
+        EXPECT_EQ(accessibleRoleOf(hwnd(*button)), role) << button->Name();
+        const std::wstring read = accessibleNameOf(hwnd(*button));
+        EXPECT_TRUE(read == annotated || read == caption)
+            << button->Name() << ": " << desktop::utf8(read);
     }
     CoUninitialize();
 }
