@@ -132,7 +132,8 @@ int TStringGrid::pageHeight() const {
         horizontal = totalWidth > clientWidth - (vertical ? scrollBarSize : 0);
     }
     const int rowsArea = clientHeight - (horizontal ? scrollBarSize : 0) - FixedRows * rowStep;
-    return std::max(1, rowsArea / rowStep);
+    // The last row's grid line may fall outside: the row is whole without it.
+    return std::max(1, (rowsArea + GridLineWidth) / rowStep);
 }
 
 bool TStringGrid::isSelectable(int col, int row) const {

@@ -21,7 +21,9 @@ int GridLayout::shortfallFor(int room) const {
 }
 
 int GridLayout::rowsInView(int clientHeight) const {
-    return std::max(1, (clientHeight - grid_.FixedRows * rowStep()) / rowStep());
+    // The last row's grid line may fall outside: the row is whole without it.
+    return std::max(1,
+                    (clientHeight + grid_.GridLineWidth - grid_.FixedRows * rowStep()) / rowStep());
 }
 
 GridLayout::Bars GridLayout::bars(int fullWidth, int fullHeight, int barSize) const {

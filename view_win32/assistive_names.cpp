@@ -25,8 +25,17 @@ bool AssistiveNames::start() {
     return true;
 }
 
-bool AssistiveNames::name(HWND field, const std::wstring& name, const std::wstring& description) {
-    if (name.empty() || !start()) return false;
+void AssistiveNames::name(HWND field, const std::wstring& name, const std::wstring& description,
+                          long role) {
+    if (name.empty() || annotate(field, name, description)) return;
+    auto& self = selfNamed_[field];
+    if (self == nullptr) self = std::make_unique<AccessibleField>();
+    self->attach(field, name, role);
+}
+
+bool AssistiveNames::annotate(HWND field, const std::wstring& name,
+                              const std::wstring& description) {
+    if (!start()) return false;
     if (FAILED(services_->SetHwndPropStr(field, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                          PROPID_ACC_NAME, name.c_str())))
         return false;

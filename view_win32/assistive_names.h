@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
+
+#include "view_win32/accessible_field.h"
 
 struct IAccPropServices;
 
@@ -10,8 +14,8 @@ namespace view_win32 {
 
 // The names assistive tools read for the fields, through the platform's
 // annotation service (Dynamic Annotation). Where the service is missing or
-// refuses (wine has none), the platform names a field after the label
-// before it, which the window places there for that.
+// refuses (wine has none), the field's window answers for itself
+// (AccessibleField), with the role given as well.
 class AssistiveNames {
 public:
     AssistiveNames() = default;
@@ -19,15 +23,18 @@ public:
     AssistiveNames(const AssistiveNames&) = delete;
     AssistiveNames& operator=(const AssistiveNames&) = delete;
 
-    // False when the service cannot name the window.
-    bool name(HWND field, const std::wstring& name, const std::wstring& description);
+    // `role` replaces the platform's where the window answers for itself; 0
+    // keeps it.
+    void name(HWND field, const std::wstring& name, const std::wstring& description, long role);
 
 private:
     bool start();
+    bool annotate(HWND field, const std::wstring& name, const std::wstring& description);
 
     IAccPropServices* services_ = nullptr;
     bool started_ = false;
     bool comInitialised_ = false;
+    std::unordered_map<HWND, std::unique_ptr<AccessibleField>> selfNamed_;
 };
 
 }  // namespace view_win32

@@ -70,7 +70,8 @@ public:
     // The brush the platform paints the control's background with when it
     // asks its parent (WM_CTLCOLORSTATIC), or nullptr for the window's own.
     virtual HBRUSH background(HDC) const { return nullptr; }
-    // The focus came by Tab or Shift+Tab.
+    // The focus came by a key of the window's rules: Tab, Shift+Tab, or the
+    // Ctrl+Tab that showed the control's page.
     virtual void tabbedInto() {}
 
 protected:

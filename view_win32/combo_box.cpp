@@ -25,6 +25,9 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, const Site& site)
         const std::wstring shown = widen(combo.Text());
         SetWindowTextW(hwnd_, shown.c_str());
     }
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    if (GetComboBoxInfo(hwnd_, &parts) && parts.hwndItem != nullptr) clipText(parts.hwndItem);
     // Its height and its list's width come from what it measures once made.
     place(site.metrics);
 }

@@ -16,6 +16,7 @@ EditBox::EditBox(toolkit::TEdit& edit, const Site& site) : TextField(edit, site)
     // A text shows from its start, as it was before the box had a size.
     select(0, 0);
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+    clipText(hwnd_);
 }
 
 void EditBox::command(int code) {

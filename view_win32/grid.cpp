@@ -216,7 +216,9 @@ void Grid::paint(HDC dc, const RECT& area) {
     HGDIOBJ oldFont = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     const int step = rowStep();
-    const int lines = (area.bottom + step - 1) / step;
+    // Whole rows only: a row cut by the bottom edge is left out.
+    const int wholeLines = grid_.FixedRows + visibleRows();
+    const int lines = std::min(wholeLines, static_cast<int>(area.bottom + step - 1) / step);
     const bool focused = GetFocus() == handle();
     HPEN gridPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DFACE));
     HGDIOBJ oldPen = SelectObject(dc, gridPen);
@@ -248,13 +250,14 @@ void Grid::paint(HDC dc, const RECT& area) {
             RECT inner = cell;
             inner.left += textMargin;
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             if (current && focused) DrawFocusRect(dc, &cell);
         }
     }
     // The room right of the last column and below the last row.
     const int right = cellRect(grid_.ColCount - 1, 0).right + grid_.GridLineWidth;
-    const int bottom = (grid_.FixedRows + std::max(0, grid_.RowCount() - topRow_)) * step;
+    const int bottom =
+        std::min(wholeLines, grid_.FixedRows + std::max(0, grid_.RowCount() - topRow_)) * step;
     const RECT beyond{std::max(right, static_cast<int>(area.left)), area.top, area.right,
                       area.bottom};
     if (beyond.left < beyond.right) FillRect(dc, &beyond, GetSysColorBrush(COLOR_WINDOW));

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "toolkit/keyboard.h"
 #include "view_win32/text.h"
 
 namespace view_win32 {
 
 void TextField::sync(toolkit::Change change) {
     if (change == toolkit::Change::Text) showModelText();
+}
+
+void TextField::clipText(HWND edit) {
+    clipped_.attach(edit, toolkit::showsTextFromStartWithoutFocus(field_.kind()));
 }
 
 void TextField::takeUserText() {

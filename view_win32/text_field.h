@@ -2,6 +2,7 @@
 
 #include "toolkit/edit.h"
 #include "view_win32/binding.h"
+#include "view_win32/clipped_text.h"
 
 namespace view_win32 {
 
@@ -11,7 +12,7 @@ namespace view_win32 {
 class TextField : public NativeControl {
 public:
     void sync(toolkit::Change change) override;
-    // The whole text is selected as the focus enters by Tab.
+    // The whole text is selected as the focus enters by a key.
     void tabbedInto() override { select(0, -1); }
 
 protected:
@@ -25,12 +26,17 @@ protected:
     // else keeps its place.
     void showModelText();
 
+    // The edit window of the field shows its text from the start without the
+    // focus, marked where it is cut.
+    void clipText(HWND edit);
+
     // The selection of the native field; an end of -1 selects to the end.
     virtual void selection(DWORD& start, DWORD& end) const = 0;
     virtual void select(int start, int end) = 0;
 
 private:
     toolkit::TTextControl& field_;
+    ClippedText clipped_;
 };
 
 }  // namespace view_win32

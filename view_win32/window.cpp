@@ -1,6 +1,7 @@
 #include "view_win32/window.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <optional>
 
@@ -199,12 +200,30 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control, const S
     return nullptr;
 }
 
+namespace {
+
+// The role a kind has for assistive tools where the platform's own differs
+// (wine's reads every button as a client area), 0 for the platform's.
+long accessibleRole(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::CheckBox:
+            return ROLE_SYSTEM_CHECKBUTTON;
+        case ControlKind::RadioButton:
+            return ROLE_SYSTEM_RADIOBUTTON;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 void Window::nameFields() {
     named_ = true;
     for (const auto& binding : bindings_) {
         const toolkit::FieldName name = toolkit::fieldName(binding->control());
         if (!name.name.empty())
-            names_.name(binding->handle(), widen(name.name), widen(name.description));
+            names_.name(binding->handle(), widen(name.name), widen(name.description),
+                        accessibleRole(binding->control().kind()));
     }
 }
 
@@ -291,12 +310,13 @@ bool Window::translate(MSG& message) {
     if (hwnd == nullptr || (message.hwnd != hwnd && !IsChild(hwnd, message.hwnd))) return false;
     if (message.message == WM_KEYDOWN && GetKeyState(VK_MENU) >= 0) {
         if (const std::optional<toolkit::FormKey> key = formKey(message.wParam)) {
+            const toolkit::TControl* before = form_.ActiveControl();
             const bool taken = act(*this, [&] { return form_.userKey(*key); });
-            if (*key == toolkit::FormKey::Tab || *key == toolkit::FormKey::ShiftTab) {
-                const toolkit::TControl* active = form_.ActiveControl();
-                if (Binding* binding = active == nullptr ? nullptr : bindingFor(*active))
-                    binding->tabbedInto();
-            }
+            // A text field the key brought the focus to, by Tab or with the
+            // page Ctrl+Tab shows, selects its text.
+            const toolkit::TControl* active = form_.ActiveControl();
+            if (active != nullptr && active != before && toolkit::selectsTextOnFocus(form_))
+                if (Binding* binding = bindingFor(*active)) binding->tabbedInto();
             // No Tab reaches the dialog manager, whose order is not the form's.
             if (taken || message.wParam == VK_TAB) return true;
         }

@@ -34,7 +34,7 @@ struct GridFixture {
         grid.ColCount = 3;
         grid.FixedRows = 1;
         grid.Width = 193;
-        grid.Height = 105;
+        grid.Height = 104;
         grid.DefaultRowHeight = 16;
         grid.ColWidths = {50, 37, 86};
         grid.SetRowCount(10);

@@ -182,6 +182,147 @@ TEST_F(Win32WindowTest, PickingTheEntryChosenAlreadyCopiesItAgain) {
     EXPECT_EQ(shown(form().EditQuartz), "0.032768");
 }
 
+// The visible top-level windows of this thread of a class.
+struct ClassWindows {
+    const wchar_t* name;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectOfClass(HWND hwnd, LPARAM data) {
+    auto* windows = reinterpret_cast<ClassWindows*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    if (lstrcmpiW(name, windows->name) == 0 && IsWindowVisible(hwnd))
+        windows->found.push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> visibleTooltips() {
+    ClassWindows tips{TOOLTIPS_CLASSW, {}};
+    EnumThreadWindows(GetCurrentThreadId(), collectOfClass, reinterpret_cast<LPARAM>(&tips));
+    return tips.found;
+}
+
+// Where the edit window draws the first character, and the room it draws in.
+int leftOfFirstCharacter(HWND edit) {
+    return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+}
+RECT textAreaOf(HWND edit) {
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+// The topmost row of the rightmost column that holds ink (a pixel other than
+// the field's background) in the text area, or -1 when there is none.
+std::pair<int, int> rightmostInk(HWND edit) {
+    const RECT area = textAreaOf(edit);
+    HDC dc = GetDC(edit);
+    const COLORREF background = GetPixel(dc, area.left, area.top);
+    std::pair<int, int> ink{-1, -1};
+    for (int x = area.right - 1; x >= area.left && ink.first < 0; --x)
+        for (int y = area.top; y < area.bottom; ++y)
+            if (GetPixel(dc, x, y) != background) {
+                ink = {x, y};
+                break;
+            }
+    ReleaseDC(edit, dc);
+    return ink;
+}
+
+// At 100 MHz and 300 baud the Mode 0 deviation is "2777677.78%", wider than
+// its field. Tabbing through it selects it and scrolls its end into view;
+// once the focus has left, it shows from its first character again, an
+// ellipsis marks where it is cut, and the whole text is its tooltip and what
+// assistive tools read as its value. The model's text stays.
+TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhereCut) {
+    goToPage(form().TabSheet2);
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"100");
+    click(form().EditDesiredBaud);
+    press('A', {VK_CONTROL});
+    type(L"300");
+    const toolkit::TEdit& deviation = form().EditParmMode0Deviation;
+    ASSERT_EQ(deviation.Text(), "2777677.78%");
+    press(VK_TAB);
+    press(VK_TAB);
+    ASSERT_EQ(focusedName(), "EditParmMode0Deviation");
+    HWND edit = hwnd(deviation);
+    const RECT area = textAreaOf(edit);
+    ASSERT_LT(leftOfFirstCharacter(edit), area.left) << "the focus shows the end";
+    press(VK_TAB);
+    UpdateWindow(edit);
+    pump();
+    EXPECT_EQ(leftOfFirstCharacter(edit), area.left);
+    EXPECT_EQ(shown(deviation), "2777677.78%");
+    EXPECT_EQ(deviation.Text(), "2777677.78%");
+    // The last ink is an ellipsis's dot on the text's line, low in the line,
+    // not a clipped digit or "%".
+    const auto [inkX, inkTop] = rightmostInk(edit);
+    ASSERT_GE(inkX, 0);
+    EXPECT_GT(inkTop, (area.top + area.bottom) / 2) << "at " << inkX;
+    // A text that fits has neither mark nor tooltip.
+    const auto [shortX, shortTop] = rightmostInk(hwnd(form().EditParmMode1TLTH));
+    EXPECT_LT(shortTop, (area.top + area.bottom) / 2) << "at " << shortX;
+
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* accessible = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(edit, static_cast<DWORD>(OBJID_CLIENT),
+                                                     __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&accessible))));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    EXPECT_TRUE(SUCCEEDED(accessible->get_accValue(self, &value)));
+    EXPECT_EQ(desktop::utf8(value == nullptr ? L"" : value), "2777677.78%");
+    SysFreeString(value);
+    accessible->Release();
+    CoUninitialize();
+
+    desktop::moveTo(desktop::centre(hwnd(form().EditParmMode1TLTH)));
+    pump(1000ms);
+    EXPECT_TRUE(visibleTooltips().empty());
+    desktop::moveTo(desktop::centre(edit));
+    ASSERT_TRUE(pumpUntil([] { return !visibleTooltips().empty(); }));
+    EXPECT_EQ(desktop::utf8(desktop::text(visibleTooltips().front())), "2777677.78%");
+}
+
+// Ctrl+Tab into a page whose first control is a field selects its text, as
+// Tab does: typing replaces it.
+TEST_F(Win32WindowTest, CtrlTabIntoAFieldSelectsItsTextAsTabDoes) {
+    goToPage(form().TabSheet2);
+    click(form().EditDesiredBaud);
+    press(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(focusedName(), "EditQuartzDesiredBaud");
+    type(L"5");
+    EXPECT_EQ(shown(form().EditQuartzDesiredBaud), "5");
+    EXPECT_EQ(form().EditQuartzDesiredBaud.Text(), "5");
+}
+
+// After a pick from the open list, Tab onward leaves the box looking as a box
+// without the focus: no text highlighted, the button not held down.
+TEST_F(Win32WindowTest, APickThenTabLeavesTheCommonValuesBoxWithoutTheFocusLook) {
+    goToPage(form().TabSheet1);
+    click(form().ComboCommon);
+    press(VK_F4);
+    press(VK_DOWN);
+    press(VK_RETURN);
+    ASSERT_EQ(form().EditQuartz.Text(), "0.032768");
+    press(VK_TAB);
+    ASSERT_EQ(focusedName(), "PageControl1");
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(hwnd(form().ComboCommon), &info));
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(info.hwndItem, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end);
+    EXPECT_EQ(info.stateButton & STATE_SYSTEM_PRESSED, 0u);
+}
+
 // A read-only result keeps the colours of a field; a disabled field takes
 // the window's.
 TEST_F(Win32WindowTest, ReadOnlyResultsKeepTheColoursOfAField) {
@@ -226,12 +367,54 @@ TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
     info.fMask = SIF_POS | SIF_PAGE | SIF_RANGE;
     GetScrollInfo(table, SB_VERT, &info);
     EXPECT_EQ(info.nPos + static_cast<int>(info.nPage), info.nMax + 1);
+    // The last row at the bottom, with no room below it for another: the
+    // rows shown are all that fit.
+    RECT client{};
+    GetClientRect(table, &client);
+    EXPECT_GT((grid.FixedRows + static_cast<int>(info.nPage) + 1) * step,
+              client.bottom + grid.GridLineWidth);
     desktop::wheel(desktop::centre(table), WHEEL_DELTA);
     pump();
     EXPECT_EQ(grid.Row(), grid.RowCount() - 2);
     const int before = grid.Row();
     press(VK_PRIOR);
     EXPECT_EQ(grid.Row(), before - grid.pageHeight());
+}
+
+// The platform's grid clips a cell's text at the cell's right edge, with no
+// ellipsis: the third header reads "Quartz frequency" as far as it fits.
+// The last ink of the header is part of a letter, taller than a dot.
+TEST_F(Win32WindowTest, ACellsTextIsClippedAtTheCellsEdgeWithoutAnEllipsis) {
+    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
+    HWND table = hwnd(grid);
+    UpdateWindow(table);
+    pump();
+    const view_win32::Metrics& metrics = window().metrics();
+    int left = 0;
+    for (int col = 0; col < 2; ++col)
+        left += metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth;
+    // The last column gives way to the vertical bar.
+    RECT client{};
+    GetClientRect(table, &client);
+    const int right = std::min<int>(left + metrics.scaled(grid.colWidth(2)), client.right);
+    const int height = metrics.scaled(grid.DefaultRowHeight);
+    HDC dc = GetDC(table);
+    const COLORREF face = GetPixel(dc, left + 1, height / 2);
+    int inkX = -1;
+    int top = height;
+    int bottom = -1;
+    // The last few columns that hold ink, from the cell's right edge on.
+    for (int x = right - 1; x > left && (inkX < 0 || x > inkX - 4); --x)
+        for (int y = 1; y < height - 1; ++y)
+            if (GetPixel(dc, x, y) != face && GetPixel(dc, x, y) != GetSysColor(COLOR_3DSHADOW) &&
+                GetPixel(dc, x, y) != GetSysColor(COLOR_3DHILIGHT)) {
+                if (inkX < 0) inkX = x;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ReleaseDC(table, dc);
+    ASSERT_GE(inkX, 0);
+    EXPECT_GT(bottom - top + 1, metrics.textHeight() / 3) << "at " << inkX;
 }
 
 // What the report says, and that the texts typed stay, is a case of the view
@@ -290,10 +473,41 @@ TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
     }
 }
 
+// At every resolution the table shows whole rows only: below the last whole
+// row it is empty, no sliver of the next one.
+TEST_F(Win32WindowTest, TheTableShowsWholeRowsOnlyAtEveryResolution) {
+    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
+    HWND table = hwnd(grid);
+    for (int dpi : {120, 144, 192, 96}) {
+        RECT suggested{40, 40, 400, 800};
+        SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        pump();
+        UpdateWindow(table);
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_PAGE;
+        GetScrollInfo(table, SB_VERT, &info);
+        const int step = window().metrics().scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
+        RECT client{};
+        GetClientRect(table, &client);
+        const int wholeRows = (client.bottom + grid.GridLineWidth) / step - grid.FixedRows;
+        EXPECT_EQ(static_cast<int>(info.nPage), wholeRows) << dpi;
+        HDC dc = GetDC(table);
+        int stray = 0;
+        for (int y = (grid.FixedRows + wholeRows) * step; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                if (GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW)) ++stray;
+        ReleaseDC(table, dc);
+        EXPECT_EQ(stray, 0) << dpi;
+    }
+}
+
 // What assistive tools read as a window's name (Active Accessibility).
 std::wstring accessibleNameOf(HWND hwnd) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&accessible))))
         return L"(none)";
     VARIANT self{};
@@ -322,6 +536,46 @@ TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
         const std::wstring read = accessibleNameOf(hwnd(*field));
         EXPECT_TRUE(read == annotated || read == fromLabel)
             << field->Name() << ": " << desktop::utf8(read);
+    }
+    CoUninitialize();
+}
+
+// What assistive tools read as a window's role.
+long accessibleRoleOf(HWND hwnd) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))))
+        return -1;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    long result = -1;
+    if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) result = role.lVal;
+    accessible->Release();
+    return result;
+}
+
+// The mode buttons are radio buttons to assistive tools, the SMOD boxes check
+// boxes, each named with its group where the annotation service is, else by
+// its own caption.
+TEST_F(Win32WindowTest, ChecksAndRadiosHaveTheirRolesAndNames) {
+    goToPage(form().TabSheet1);
+    goToPage(form().TabSheet2);
+    using Expected = std::tuple<const toolkit::TControl*, long, const wchar_t*, const wchar_t*>;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    for (const auto& [button, role, annotated, caption] :
+         {Expected{&form().RadioButtonBaudMode0, ROLE_SYSTEM_RADIOBUTTON, L"Mode 0", L"Mode 0"},
+          Expected{&form().RadioButtonBaudMode1, ROLE_SYSTEM_RADIOBUTTON, L"Mode 1 / 3",
+                   L"Mode 1 / 3"},
+          Expected{&form().CheckBoxBaudSMOD, ROLE_SYSTEM_CHECKBUTTON, L"Parameters SMOD", L"SMOD"},
+          Expected{&form().CheckBoxParmMode1SMOD, ROLE_SYSTEM_CHECKBUTTON, L"Modes 1 & 3 SMOD",
+                   L"SMOD"}}) {
+        EXPECT_EQ(accessibleRoleOf(hwnd(*button)), role) << button->Name();
+        const std::wstring read = accessibleNameOf(hwnd(*button));
+        EXPECT_TRUE(read == annotated || read == caption)
+            << button->Name() << ": " << desktop::utf8(read);
     }
     CoUninitialize();
 }
