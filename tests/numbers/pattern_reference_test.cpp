@@ -20,6 +20,7 @@
 #include "numbers/extended.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
+#include "numbers/wide_integer.h"
 #include "tests/support/extended_precision.h"
 
 namespace {
