@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -7,12 +8,36 @@
 #include <type_traits>
 
 #include "numbers/bit_cast.h"
+#include "numbers/literal_parser.h"
+#include "numbers/wide_integer.h"
 
 // numbers::Extended: the x87 80-bit extended format at 64-bit precision,
 // rounding to nearest with ties to even, in integer arithmetic only, so that
-// every processor computes the same bits. Operations never trap: an overflow
-// gives infinity, an invalid operation NaN, a division by zero infinity; the
-// callers check for what they treat as a fault.
+// every processor computes the same bits: those of the x87. Operations never
+// trap; the callers check for what they treat as a fault.
+//
+//   Extended                   x87          rule
+//   a + b, a - b               FADD, FSUB   rounded once; an exact zero difference is +0
+//   a * b                      FMUL         rounded once
+//   a / b, divideByReciprocal  FDIV         rounded once; a nonzero x / 0 is infinity
+//   -a, abs(a)                 FCHS, FABS   the sign bit only, a NaN's too
+//   a <=> b, a == b            FUCOMI       NaN is unordered, -0 equals +0
+//   Extended(integer)          FILD         exact
+//   Extended(double)           FLD m64      exact; a NaN keeps its payload, quieted
+//   nearestDouble(a)           FSTP m64     ties to even; a NaN keeps its payload's top bits
+//   nearestInt64(a)            FISTP m64    ties to even; nothing where the x87 signals an
+//                                           invalid operation (out of range, NaN, infinity)
+//   1.2e-5_ext                 1.2e-5L      the nearest value, ties to even, at compile time
+//
+// Every arithmetic operation
+// - rounds the exact result once, in Extended::round: below the normal range
+//   to a denormal or 0, above it to infinity of the result's sign;
+// - passes a NaN operand on, quieted; of two, the one the x87 chooses;
+// - gives the default NaN, the x87's "real indefinite", for an invalid
+//   operation (inf - inf, 0 * inf, 0 / 0, inf / inf).
+// Where IEEE 754 leaves a choice to the processor (which NaN, the default
+// NaN, a NaN's payload in another format), Extended makes the x87's; those
+// choices are in one marked section at the end of the class.
 #if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384
 #define TAVOLIN_X87_LONG_DOUBLE 1
 #else
@@ -26,87 +51,6 @@ namespace detail {
 // The integer types an Extended takes exactly.
 template <typename T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
-
-// A 128-bit unsigned value as two halves.
-struct Wide {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-constexpr Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t aLow = a & 0xffffffffu;
-    const std::uint64_t aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xffffffffu;
-    const std::uint64_t bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow;
-    const std::uint64_t lowHigh = aLow * bHigh;
-    const std::uint64_t highLow = aHigh * bLow;
-    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
-    return {aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-            (middle << 32) | (lowLow & 0xffffffffu)};
-}
-
-// (high * 2^64 + low) / divisor for a divisor with its top bit set and
-// high < divisor, so the quotient fits in 64 bits; by 32-bit digits
-// (Knuth's algorithm D for two digits).
-constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                                   std::uint64_t& remainder) {
-    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
-    const std::uint64_t divisorHigh = divisor >> 32;
-    const std::uint64_t divisorLow = divisor & 0xffffffffu;
-    const std::uint64_t lowHigh = low >> 32;
-    const std::uint64_t lowLow = low & 0xffffffffu;
-
-    std::uint64_t q1 = high / divisorHigh;
-    std::uint64_t rest = high - q1 * divisorHigh;
-    while (q1 >= kBase || q1 * divisorLow > kBase * rest + lowHigh) {
-        --q1;
-        rest += divisorHigh;
-        if (rest >= kBase) break;
-    }
-    const std::uint64_t middle = high * kBase + lowHigh - q1 * divisor;
-    std::uint64_t q0 = middle / divisorHigh;
-    rest = middle - q0 * divisorHigh;
-    while (q0 >= kBase || q0 * divisorLow > kBase * rest + lowLow) {
-        --q0;
-        rest += divisorHigh;
-        if (rest >= kBase) break;
-    }
-    remainder = middle * kBase + lowLow - q0 * divisor;
-    return q1 * kBase + q0;
-}
-
-// A divisor with its top bit set and its reciprocal floor((2^128 - 1) / d) -
-// 2^64, with which a division takes two multiplications and no hardware
-// divide (Moeller and Granlund, "Improved division by invariant integers").
-struct Reciprocal {
-    std::uint64_t divisor;
-    std::uint64_t inverse;
-};
-
-constexpr Reciprocal reciprocalOf(std::uint64_t divisor) {
-    std::uint64_t remainder = 0;
-    return {divisor, divideWide(~divisor, ~std::uint64_t{0}, divisor, remainder)};
-}
-
-// The same quotient and remainder as divideWide by reciprocal.divisor.
-constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low,
-                                   const Reciprocal& reciprocal, std::uint64_t& remainder) {
-    const Wide product = multiplyWide(reciprocal.inverse, high);
-    const std::uint64_t q0 = product.low + low;
-    std::uint64_t q1 = product.high + high + 1 + (q0 < low ? 1 : 0);
-    std::uint64_t r = low - q1 * reciprocal.divisor;
-    if (r > q0) {
-        --q1;
-        r += reciprocal.divisor;
-    }
-    if (r >= reciprocal.divisor) {
-        ++q1;
-        r -= reciprocal.divisor;
-    }
-    remainder = r;
-    return q1;
-}
 
 }  // namespace detail
 
@@ -130,32 +74,39 @@ public:
         *this = fromUnsigned(negative, magnitude);
     }
 
-    // Exact, as the x87 widens a double; a NaN stays a NaN (quiet).
+    // Exact, as the x87 widens a double.
     constexpr Extended(double value) {  // NOLINT(google-explicit-constructor)
         const auto bits = bitCast<std::uint64_t>(value);
         const bool negative = (bits >> 63) != 0;
         const auto exponent = static_cast<int>((bits >> 52) & 0x7ff);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-        const std::uint16_t sign = negative ? kSignBit : 0;
         if (exponent == 0x7ff) {
-            *this = fraction == 0 ? fromBits(sign | kMaxExponent, kIntegerBit)
-                                  : fromBits(sign | kMaxExponent,
-                                             kIntegerBit | (kIntegerBit >> 1) | (fraction << 11));
+            *this = fraction == 0 ? fromBits(sign(negative) | kMaxExponent, kIntegerBit)
+                                  : nanFromDouble(negative, fraction);
         } else if (exponent != 0) {
-            *this = fromBits(static_cast<std::uint16_t>(sign | (exponent - 1023 + kBias)),
+            *this = fromBits(static_cast<std::uint16_t>(sign(negative) | (exponent - 1023 + kBias)),
                              (fraction | (std::uint64_t{1} << 52)) << 11);
         } else if (fraction != 0) {
             // fraction * 2^-1074 with the fraction's top bit moved to bit 63.
             const int shift = std::countl_zero(fraction);
-            *this = fromBits(static_cast<std::uint16_t>(sign | (kBias + 63 - 1074 - shift)),
-                             fraction << shift);
+            *this =
+                fromBits(static_cast<std::uint16_t>(sign(negative) | (kBias + 63 - 1074 - shift)),
+                         fraction << shift);
         } else {
-            *this = fromBits(sign, 0);
+            *this = fromBits(sign(negative), 0);
         }
     }
 
     // The value of the sign-and-exponent word and the significand as the x87
-    // stores them.
+    // stores them. The domain is the canonical encodings: the integer bit
+    // (bit 63) is set exactly when the biased exponent is not 0. No operation
+    // makes another, and none promises the x87's result for one. The x87
+    // refuses unnormals (exponent 1 to 0x7ffe, integer bit clear),
+    // pseudo-infinities and pseudo-NaNs (exponent 0x7fff, integer bit clear)
+    // as invalid operands and gives the default NaN; Extended reads an
+    // unnormal by its value and the other two as infinity and NaN. A
+    // pseudo-denormal (exponent 0, integer bit set) reads on both as the
+    // value it has with exponent 1.
     static constexpr Extended fromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
         Extended x;
         x.signAndExponent_ = signAndExponent;
@@ -168,53 +119,37 @@ public:
     constexpr int biasedExponent() const { return signAndExponent_ & kMaxExponent; }
 
     static constexpr Extended infinity() { return fromBits(kMaxExponent, kIntegerBit); }
-    // The x87's default NaN, the "real indefinite".
-    static constexpr Extended indefinite() {
-        return fromBits(kSignBit | kMaxExponent, kIntegerBit | (kIntegerBit >> 1));
-    }
     static constexpr Extended largest() { return fromBits(kMaxExponent - 1, ~std::uint64_t{0}); }
 
-#if TAVOLIN_X87_LONG_DOUBLE
-    // Bit for bit, where long double is the x87 type.
-    explicit Extended(long double value);
-    explicit operator long double() const;
-#endif
-
-    // A value with the rounding of the environment: sign * significand *
-    // 2^(exponent - kBias - 63) rounded to 64 bits, where `extra` holds the
-    // bits below the significand (its top bit the first one, any further
-    // nonzero bits as a nonzero rest). The significand must have its top bit
-    // set. Exponents at or below 0 give denormals or 0, large ones infinity.
+    // The one rounding of every result: sign * (significand + extra / 2^64) *
+    // 2^(exponent - kBias - 63) rounded to nearest, ties to even, and packed.
+    // The significand must have its top bit set; `extra` holds the bits below
+    // it: its top bit is worth half of the significand's last place, and the
+    // rest need only be nonzero when anything below that is (a sticky bit,
+    // as detail::shiftRightJam leaves it). An exponent at or below 0 gives a
+    // denormal or 0, rounded once at the denormal's last place (the smallest
+    // normal value when it rounds up into the integer bit); an exponent that
+    // reaches kMaxExponent, after rounding too, gives infinity.
     static constexpr Extended round(bool negative, int exponent, std::uint64_t significand,
                                     std::uint64_t extra) {
-        const std::uint16_t sign = negative ? kSignBit : 0;
         if (exponent <= 0) {
-            const int shift = 1 - exponent;
-            if (shift < 64) {
-                extra = (significand << (64 - shift)) | (extra != 0 ? 1 : 0);
-                significand >>= shift;
-            } else {
-                extra =
-                    (shift == 64 ? significand : (significand != 0 ? 1 : 0)) | (extra != 0 ? 1 : 0);
-                significand = 0;
-            }
-            exponent = 0;
-            if (extra > kIntegerBit || (extra == kIntegerBit && (significand & 1) != 0)) {
-                ++significand;
-            }
-            // A carry into the integer bit makes the smallest normal value.
-            return fromBits(sign | static_cast<std::uint16_t>((significand & kIntegerBit) != 0),
-                            significand);
+            // A denormal's significand sits at the place of exponent 1; one
+            // rounded up into the integer bit is the smallest normal value.
+            detail::Wide value{significand, extra};
+            detail::shiftRightJam(value, 1 - exponent);
+            if (roundsUpTiesToEven(value)) ++value.high;
+            return fromBits(sign(negative) | static_cast<std::uint16_t>(value.high >> 63),
+                            value.high);
         }
-        if (extra > kIntegerBit || (extra == kIntegerBit && (significand & 1) != 0)) {
+        if (roundsUpTiesToEven({significand, extra})) {
             ++significand;
-            if (significand == 0) {
+            if (significand == 0) {  // all ones rounded up: the next power of two
                 significand = kIntegerBit;
                 ++exponent;
             }
         }
-        if (exponent >= kMaxExponent) return fromBits(sign | kMaxExponent, kIntegerBit);
-        return fromBits(static_cast<std::uint16_t>(sign | exponent), significand);
+        if (exponent >= kMaxExponent) return fromBits(sign(negative) | kMaxExponent, kIntegerBit);
+        return fromBits(static_cast<std::uint16_t>(sign(negative) | exponent), significand);
     }
 
     friend constexpr bool isNaN(Extended x) {
@@ -223,15 +158,9 @@ public:
     friend constexpr bool isInfinite(Extended x) {
         return x.biasedExponent() == kMaxExponent && (x.significand_ << 1) == 0;
     }
-    friend constexpr bool isFinite(Extended x) {
-        return x.biasedExponent() != kMaxExponent;
-    }
-    friend constexpr bool isZero(Extended x) {
-        return isFinite(x) && x.significand_ == 0;
-    }
-    friend constexpr bool signBit(Extended x) {
-        return (x.signAndExponent_ & kSignBit) != 0;
-    }
+    friend constexpr bool isFinite(Extended x) { return x.biasedExponent() != kMaxExponent; }
+    friend constexpr bool isZero(Extended x) { return isFinite(x) && x.significand_ == 0; }
+    friend constexpr bool signBit(Extended x) { return (x.signAndExponent_ & kSignBit) != 0; }
 
     friend constexpr Extended operator-(Extended x) {
         x.signAndExponent_ ^= kSignBit;
@@ -292,18 +221,10 @@ public:
         return detail::reciprocalOf(normalize(b).significand);
     }
 
-    constexpr Extended& operator+=(Extended b) {
-        return *this = *this + b;
-    }
-    constexpr Extended& operator-=(Extended b) {
-        return *this = *this - b;
-    }
-    constexpr Extended& operator*=(Extended b) {
-        return *this = *this * b;
-    }
-    constexpr Extended& operator/=(Extended b) {
-        return *this = *this / b;
-    }
+    constexpr Extended& operator+=(Extended b) { return *this = *this + b; }
+    constexpr Extended& operator-=(Extended b) { return *this = *this - b; }
+    constexpr Extended& operator*=(Extended b) { return *this = *this * b; }
+    constexpr Extended& operator/=(Extended b) { return *this = *this / b; }
 
     // NaN is unordered, -0 equals +0.
     friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
@@ -333,40 +254,7 @@ public:
     // The nearest double, ties to even; beyond the double range infinity, below
     // it a denormal or 0. A NaN gives a NaN.
     friend constexpr double nearestDouble(Extended x) {
-        const std::uint64_t sign = signBit(x) ? std::uint64_t{1} << 63 : 0;
-        if (!isFinite(x)) {
-            const std::uint64_t payload = isNaN(x) ? (x.significand_ << 1) >> 12 : 0;
-            return bitCast<double>(sign | (std::uint64_t{0x7ff} << 52) | payload |
-                                   (isNaN(x) ? std::uint64_t{1} << 51 : 0));
-        }
-        if (isZero(x)) return bitCast<double>(sign);
-        const Normalized n = normalize(x);
-        const int exponent = n.exponent - kBias + 1023;  // of the double, biased
-        if (exponent >= 0x7ff) return bitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
-        std::uint64_t kept;
-        std::uint64_t extra;
-        if (exponent >= 1) {
-            kept = n.significand >> 11;
-            extra = n.significand << 53;
-        } else {
-            const int shift = 12 - exponent;
-            if (shift < 64) {
-                kept = n.significand >> shift;
-                extra = n.significand << (64 - shift);
-            } else {
-                kept = 0;
-                extra = shift == 64 ? n.significand : 1;
-            }
-        }
-        if (extra > kIntegerBit || (extra == kIntegerBit && (kept & 1) != 0)) ++kept;
-        // kept holds the implicit bit for normal results, so adding it to the
-        // exponent field carries a rounding up into the next binade.
-        const std::uint64_t biased = exponent >= 1 ? static_cast<std::uint64_t>(exponent - 1) : 0;
-        const std::uint64_t bits = (biased << 52) + kept;
-        if (bits >= std::uint64_t{0x7ff} << 52) {
-            return bitCast<double>(sign | (std::uint64_t{0x7ff} << 52));
-        }
-        return bitCast<double>(sign | bits);
+        return bitCast<double>(nearestDoubleBits(x));
     }
 
     // The nearest integer, ties to even; nothing when it lies outside the
@@ -377,29 +265,16 @@ public:
         const Normalized n = normalize(x);
         // |x| = significand * 2^-shift.
         const int shift = kBias + 63 - n.exponent;
-        std::uint64_t magnitude;
-        if (shift <= 0) {
-            if (shift < 0) return std::nullopt;
-            magnitude = n.significand;
-        } else {
-            std::uint64_t extra;
-            if (shift < 64) {
-                magnitude = n.significand >> shift;
-                extra = n.significand << (64 - shift);
-            } else {
-                magnitude = 0;
-                extra = shift == 64 ? n.significand : 1;
-            }
-            if (extra > kIntegerBit || (extra == kIntegerBit && (magnitude & 1) != 0)) {
-                ++magnitude;
-            }
-        }
+        if (shift < 0) return std::nullopt;
+        detail::Wide magnitude{n.significand, 0};
+        detail::shiftRightJam(magnitude, shift);
+        if (roundsUpTiesToEven(magnitude)) ++magnitude.high;
         if (signBit(x)) {
-            if (magnitude > kIntegerBit) return std::nullopt;
-            return static_cast<std::int64_t>(0 - magnitude);
+            if (magnitude.high > kIntegerBit) return std::nullopt;
+            return static_cast<std::int64_t>(0 - magnitude.high);
         }
-        if (magnitude >= kIntegerBit) return std::nullopt;
-        return static_cast<std::int64_t>(magnitude);
+        if (magnitude.high >= kIntegerBit) return std::nullopt;
+        return static_cast<std::int64_t>(magnitude.high);
     }
 
 private:
@@ -410,8 +285,14 @@ private:
         int exponent;
     };
 
-    static constexpr std::uint16_t sign(bool negative) {
-        return negative ? kSignBit : 0;
+    static constexpr std::uint16_t sign(bool negative) { return negative ? kSignBit : 0; }
+
+    // Rounding to nearest, ties to even: whether the kept bits value.high
+    // round up by one, value.low being the bits below them as
+    // detail::shiftRightJam leaves them.
+    static constexpr bool roundsUpTiesToEven(detail::Wide value) {
+        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+        return value.low > kHalf || (value.low == kHalf && (value.high & 1) != 0);
     }
 
     // a / b with the significands divided by `divide(high, low, divisor,
@@ -440,7 +321,9 @@ private:
             q = divide(x.significand, 0, y.significand, remainder);
             --exponent;
         }
-        // The first bit below the quotient is set when 2 * remainder >= divisor.
+        // The bits below the quotient as round takes them: the first is set
+        // when 2 * remainder >= divisor, bit 0 when the quotient is not exact
+        // at that place.
         std::uint64_t extra = 0;
         if (remainder != 0) {
             const std::uint64_t rest = y.significand - remainder;
@@ -463,25 +346,6 @@ private:
                         magnitude << shift);
     }
 
-    // The x87 returns the NaN operand, quieted; of two, a quiet one before a
-    // signalling one, else the one with the larger significand.
-    static constexpr Extended propagateNaN(Extended a, Extended b) {
-        constexpr std::uint64_t kQuiet = kIntegerBit >> 1;
-        Extended nan = isNaN(a) ? a : b;
-        if (isNaN(a) && isNaN(b)) {
-            const bool quietA = (a.significand_ & kQuiet) != 0;
-            const bool quietB = (b.significand_ & kQuiet) != 0;
-            if (quietA != quietB) {
-                nan = quietA ? a : b;
-            } else if (a.significand_ != b.significand_) {
-                nan = a.significand_ > b.significand_ ? a : b;
-            } else {
-                nan = signBit(a) ? b : a;
-            }
-        }
-        return fromBits(nan.signAndExponent_, nan.significand_ | kIntegerBit | kQuiet);
-    }
-
     // |a| + |b| with the given sign.
     static constexpr Extended addMagnitudes(Extended a, Extended b, bool negative) {
         if (!isFinite(a) || !isFinite(b)) {
@@ -497,18 +361,16 @@ private:
             x = y;
             y = t;
         }
-        const int distance = x.exponent - y.exponent;
-        std::uint64_t small = y.significand;
-        std::uint64_t extra = 0;
-        shiftRightJam(small, extra, distance);
-        std::uint64_t sum = x.significand + small;
+        detail::Wide sum{y.significand, 0};
+        detail::shiftRightJam(sum, x.exponent - y.exponent);
+        sum.high += x.significand;
         int exponent = x.exponent;
-        if (sum < x.significand) {  // carry out of the top bit
-            extra = (sum << 63) | (extra >> 1) | (extra & 1);
-            sum = (sum >> 1) | kIntegerBit;
+        if (sum.high < x.significand) {  // the carry out of the top bit moves in as its new top
+            detail::shiftRightJam(sum, 1);
+            sum.high |= kIntegerBit;
             ++exponent;
         }
-        return round(negative, exponent, sum, extra);
+        return round(negative, exponent, sum.high, sum.low);
     }
 
     // |a| - |b| with the given sign for a positive difference; an exact zero
@@ -531,13 +393,14 @@ private:
             negative = !negative;
         }
         if (x.exponent == y.exponent && x.significand == y.significand) return fromBits(0, 0);
-        const int distance = x.exponent - y.exponent;
-        std::uint64_t small = y.significand;
-        std::uint64_t extra = 0;
-        shiftRightJam(small, extra, distance);
-        // (x.significand, 0) - (small, extra) as 128 bits.
-        std::uint64_t high = x.significand - small - (extra != 0 ? 1 : 0);
-        std::uint64_t low = 0 - extra;
+        // The subtrahend keeps 128 bits: at a distance of 2 or more the
+        // difference moves up by one place at most, so the sticky bit stays
+        // below the rounding place; a shorter distance loses no bit at all.
+        detail::Wide small{y.significand, 0};
+        detail::shiftRightJam(small, x.exponent - y.exponent);
+        // (x.significand, 0) - small as 128 bits.
+        std::uint64_t high = x.significand - small.high - (small.low != 0 ? 1 : 0);
+        std::uint64_t low = 0 - small.low;
         int exponent = x.exponent;
         if (high == 0) {
             high = low;
@@ -559,27 +422,78 @@ private:
             x.significand_);
     }
 
-    // Shifts the significand right by `distance` into `extra` (zero on
-    // entry), keeping every lost bit as a nonzero rest.
-    static constexpr void shiftRightJam(std::uint64_t& significand, std::uint64_t& extra,
-                                        int distance) {
-        if (distance == 0) return;
-        if (distance < 64) {
-            extra = significand << (64 - distance);
-            significand >>= distance;
-            return;
+    // The bits of nearestDouble(x).
+    static constexpr std::uint64_t nearestDoubleBits(Extended x) {
+        const std::uint64_t signBits = signBit(x) ? std::uint64_t{1} << 63 : 0;
+        constexpr std::uint64_t kInfinity = std::uint64_t{0x7ff} << 52;
+        if (isNaN(x)) return signBits | doubleNaNBits(x);
+        if (isInfinite(x)) return signBits | kInfinity;
+        if (isZero(x)) return signBits;
+        const Normalized n = normalize(x);
+        const int exponent = n.exponent - kBias + 1023;  // of the double, biased
+        if (exponent >= 0x7ff) return signBits | kInfinity;
+        // 53 bits for a normal double; a denormal one has its significand at
+        // the place of exponent 1.
+        detail::Wide kept{n.significand, 0};
+        detail::shiftRightJam(kept, exponent >= 1 ? 11 : 12 - exponent);
+        if (roundsUpTiesToEven(kept)) ++kept.high;
+        // kept holds the implicit bit for normal results, so adding it to the
+        // exponent field carries a rounding up into the next binade.
+        const std::uint64_t biased = exponent >= 1 ? static_cast<std::uint64_t>(exponent - 1) : 0;
+        const std::uint64_t bits = (biased << 52) + kept.high;
+        return signBits | (bits >= kInfinity ? kInfinity : bits);
+    }
+
+    // ---- The x87's own choices ------------------------------------------------
+    // Which NaN a result is, the default NaN, and what a NaN keeps of its
+    // payload from and to a double.
+
+    static constexpr std::uint64_t kQuietBit = kIntegerBit >> 1;
+
+public:
+    // The default NaN, the x87's "real indefinite": negative, quiet, with no
+    // other payload.
+    static constexpr Extended indefinite() {
+        return fromBits(kSignBit | kMaxExponent, kIntegerBit | kQuietBit);
+    }
+
+#if TAVOLIN_X87_LONG_DOUBLE
+    // Bit for bit, where long double is the x87 type.
+    explicit Extended(long double value);
+    explicit operator long double() const;
+#endif
+
+private:
+    // The x87 returns the NaN operand, quieted; of two, a quiet one before a
+    // signalling one, else the one with the larger significand, else the
+    // positive one.
+    static constexpr Extended propagateNaN(Extended a, Extended b) {
+        Extended nan = isNaN(a) ? a : b;
+        if (isNaN(a) && isNaN(b)) {
+            const bool quietA = (a.significand_ & kQuietBit) != 0;
+            const bool quietB = (b.significand_ & kQuietBit) != 0;
+            if (quietA != quietB) {
+                nan = quietA ? a : b;
+            } else if (a.significand_ != b.significand_) {
+                nan = a.significand_ > b.significand_ ? a : b;
+            } else {
+                nan = signBit(a) ? b : a;
+            }
         }
-        // The bits stay exact down to 128 places: a difference may still move
-        // up by one place after the subtraction.
-        if (distance == 64) {
-            extra = significand;
-        } else if (distance < 128) {
-            extra =
-                (significand >> (distance - 64)) | ((significand << (128 - distance)) != 0 ? 1 : 0);
-        } else {
-            extra = significand != 0 ? 1 : 0;
-        }
-        significand = 0;
+        return fromBits(nan.signAndExponent_, nan.significand_ | kIntegerBit | kQuietBit);
+    }
+
+    // A double's NaN widened: its 52 fraction bits on top of the
+    // significand's fraction, quieted.
+    static constexpr Extended nanFromDouble(bool negative, std::uint64_t fraction) {
+        return fromBits(sign(negative) | kMaxExponent, kIntegerBit | kQuietBit | (fraction << 11));
+    }
+
+    // A NaN narrowed to a double's exponent and fraction: the top 52 bits of
+    // its fraction, quieted.
+    static constexpr std::uint64_t doubleNaNBits(Extended x) {
+        return (std::uint64_t{0x7ff} << 52) | ((x.significand_ << 1) >> 12) |
+               (std::uint64_t{1} << 51);
     }
 
     std::uint64_t significand_ = 0;
@@ -597,176 +511,14 @@ constexpr double nearestDouble(Extended x);
 constexpr std::optional<std::int64_t> nearestInt64(Extended x);
 constexpr detail::Reciprocal reciprocalOf(Extended b);
 
-namespace detail {
-
-// A nonnegative integer of up to 400 limbs of 32 bits, for the exact
-// conversion of decimal constants at compile time.
-class ConstantInteger {
-public:
-    constexpr explicit ConstantInteger(std::uint64_t value) {
-        limbs_[0] = static_cast<std::uint32_t>(value);
-        limbs_[1] = static_cast<std::uint32_t>(value >> 32);
-        size_ = limbs_[1] != 0 ? 2 : 1;
-    }
-
-    constexpr void multiply(std::uint32_t factor, std::uint32_t addend = 0) {
-        std::uint64_t carry = addend;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-            limbs_[i] = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
-    }
-
-    constexpr void multiplyByPowerOfFive(int n) {
-        for (; n >= 13; n -= 13)
-            multiply(1220703125u);  // 5^13, the largest power below 2^32
-        std::uint32_t rest = 1;
-        for (; n > 0; --n)
-            rest *= 5;
-        multiply(rest);
-    }
-
-    constexpr void shiftLeft(int bits) {
-        const int limbs = bits / 32;
-        const int shift = bits % 32;
-        std::uint32_t next[kCapacity] = {};
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t moved = std::uint64_t{limbs_[i]} << shift;
-            next[i + limbs] |= static_cast<std::uint32_t>(moved);
-            next[i + limbs + 1] |= static_cast<std::uint32_t>(moved >> 32);
-        }
-        size_ += limbs + 1;
-        for (int i = 0; i < size_; ++i)
-            limbs_[i] = next[i];
-        trim();
-    }
-
-    constexpr void subtract(const ConstantInteger& other) {
-        std::int64_t borrow = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::int64_t difference = std::int64_t{limbs_[i]} - borrow -
-                                            (i < other.size_ ? std::int64_t{other.limbs_[i]} : 0);
-            limbs_[i] = static_cast<std::uint32_t>(difference);
-            borrow = difference < 0 ? 1 : 0;
-        }
-        trim();
-    }
-
-    constexpr int compare(const ConstantInteger& other) const {
-        if (size_ != other.size_) return size_ < other.size_ ? -1 : 1;
-        for (int i = size_ - 1; i >= 0; --i) {
-            if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i] ? -1 : 1;
-        }
-        return 0;
-    }
-
-    constexpr bool isZero() const { return size_ == 1 && limbs_[0] == 0; }
-
-    // floor(log2(value)) + 1; 0 for 0.
-    constexpr int bitLength() const {
-        return 32 * (size_ - 1) + 32 - std::countl_zero(limbs_[size_ - 1]);
-    }
-
-private:
-    static constexpr int kCapacity = 400;
-
-    constexpr void trim() {
-        while (size_ > 1 && limbs_[size_ - 1] == 0)
-            --size_;
-    }
-
-    std::uint32_t limbs_[kCapacity] = {};
-    int size_ = 1;
-};
-
-// The extended value nearest to a constant: decimal digits with an optional
-// point, then optionally 'e' or 'E', a sign and exponent digits; or "0x",
-// hexadecimal digits with an optional point and 'p' with a binary exponent.
-// Digit separators (') are skipped.
-constexpr Extended parseConstant(const char* text) {
-    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char* p = hex ? text + 2 : text;
-    const std::uint32_t base = hex ? 16 : 10;
-    auto digitValue = [](char c) {
-        return static_cast<std::uint32_t>(c >= 'a'   ? c - 'a' + 10
-                                          : c >= 'A' ? c - 'A' + 10
-                                                     : c - '0');
-    };
-    auto isExponentMark = [hex](char c) {
-        return hex ? c == 'p' || c == 'P' : c == 'e' || c == 'E';
-    };
-    ConstantInteger digits(0);
-    int fractionDigits = 0;
-    bool point = false;
-    for (; *p != '\0' && !isExponentMark(*p); ++p) {
-        if (*p == '.') {
-            point = true;
-        } else if (*p != '\'') {
-            digits.multiply(base, digitValue(*p));
-            fractionDigits += point ? 1 : 0;
-        }
-    }
-    int exponent = 0;
-    if (*p != '\0') {
-        ++p;
-        const bool negative = *p == '-';
-        if (*p == '-' || *p == '+') ++p;
-        for (; *p != '\0'; ++p)
-            exponent = exponent * 10 + (*p - '0');
-        if (negative) exponent = -exponent;
-    }
-    // value = digits * 10^k, or digits * 2^binary for a hexadecimal constant.
-    const int k = hex ? 0 : exponent - fractionDigits;
-    const int binary = hex ? exponent - 4 * fractionDigits : k;
-    if (digits.isZero()) return {};
-    // value = numerator / denominator * 2^binary with numerator = digits *
-    // 5^k for k >= 0, denominator = 5^-k for k < 0.
-    ConstantInteger numerator = digits;
-    ConstantInteger denominator(1);
-    if (k >= 0) {
-        numerator.multiplyByPowerOfFive(k);
-    } else {
-        denominator.multiplyByPowerOfFive(-k);
-    }
-    // Scale by 2^shift so that 1 <= numerator / denominator < 2.
-    int shift = denominator.bitLength() - numerator.bitLength();
-    if (shift > 0) {
-        numerator.shiftLeft(shift);
-    } else if (shift < 0) {
-        denominator.shiftLeft(-shift);
-    }
-    if (numerator.compare(denominator) < 0) {
-        numerator.shiftLeft(1);
-        ++shift;
-    }
-    // 64 bits of the quotient, then the first bit below them and whether
-    // anything remains.
-    std::uint64_t significand = 0;
-    std::uint64_t extra = 0;
-    for (int bit = 0; bit < 65; ++bit) {
-        const bool one = numerator.compare(denominator) >= 0;
-        if (one) numerator.subtract(denominator);
-        numerator.shiftLeft(1);
-        if (bit < 64) {
-            significand = (significand << 1) | (one ? 1 : 0);
-        } else if (one) {
-            extra = Extended::kIntegerBit;
-        }
-    }
-    if (!numerator.isZero()) extra |= 1;
-    return Extended::round(false, Extended::kBias + binary - shift, significand, extra);
-}
-
-}  // namespace detail
-
 namespace literals {
 
 // 1.2e-5_ext is the extended value nearest to 12 / 10^6, the same bits as the
 // x87 literal 1.2e-5L, made at compile time; 0x1p-64_ext is 2^-64.
 consteval Extended operator""_ext(const char* text) {
-    return detail::parseConstant(text);
+    const detail::ConstantBits c = detail::parseConstant(text);
+    if (c.significand == 0) return {};
+    return Extended::round(false, Extended::kBias + c.exponent, c.significand, c.extra);
 }
 
 }  // namespace literals

@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "numbers/extended_precision.h"
-
 namespace toolkit {
 
 class TForm;
@@ -35,12 +33,9 @@ public:
     void HandleException(const std::exception& fault);
 
     // Runs one step that ends at a stopping point: a fault inside it is
-    // reported here and does not travel further. Every computation of the
-    // program runs inside such a step, so here it gets the extended
-    // precision, whatever thread the view runs it on.
+    // reported here and does not travel further.
     template <class Step>
     void guard(Step&& step) {
-        const numbers::ExtendedPrecision precision;
         try {
             std::forward<Step>(step)();
         } catch (const std::exception& fault) {

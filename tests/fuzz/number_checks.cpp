@@ -10,6 +10,7 @@
 #include "numbers/faults.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
+#include "tests/support/extended_precision.h"
 
 namespace reliability {
 
@@ -122,6 +123,7 @@ std::int32_t expectedInteger(std::string_view text) {
 }
 
 ExpectedReal expectedReal(std::string_view text) {
+    const testing_support::ExtendedPrecision precision;
     using Outcome = ExpectedReal::Outcome;
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -296,6 +298,7 @@ std::string groupedInteger(const std::string& digits, bool grouping) {
 }  // namespace
 
 std::string expectedPattern(std::string_view pattern, long double value) {
+    const testing_support::ExtendedPrecision precision;
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     const Shape shape = shapeOf(pattern);
     const bool negative = value < 0;
@@ -364,6 +367,7 @@ std::string expectedPattern(std::string_view pattern, long double value) {
 }
 
 std::optional<std::string> checkPattern(std::string_view pattern, long double value) {
+    const testing_support::ExtendedPrecision precision;
     std::string text;
     try {
         text = numbers::formatFloat(pattern, numbers::Extended(value));

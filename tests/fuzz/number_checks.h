@@ -6,7 +6,9 @@
 #include <string_view>
 
 // Checks of the readings and the display patterns that hold for any input.
-// Each returns the first violation found, or nothing.
+// Each returns the first violation found, or nothing. The references are
+// worked out in long double arithmetic at 64-bit precision, on a thread of
+// any precision.
 namespace reliability {
 
 // What the real reading of a text must give, worked out digit by digit from

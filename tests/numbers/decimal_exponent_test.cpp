@@ -9,6 +9,7 @@
 
 #include "exact_arithmetic.h"
 #include "numbers/decimal_exponent.h"
+#include "tests/support/extended_precision.h"
 
 namespace {
 
@@ -72,18 +73,24 @@ void checkPowersOfTen(int from, int to, int direction) {
     }
 }
 
-TEST(DecimalExponent, IsExactAtEveryPositivePowerOfTen) {
+// The references are x87 results, worked out at 64-bit precision whatever
+// the precision of the thread.
+class DecimalExponent : public ::testing::Test {
+    testing_support::ExtendedPrecision precision_;
+};
+
+TEST_F(DecimalExponent, IsExactAtEveryPositivePowerOfTen) {
     checkPowersOfTen(0, 4932, 1);
 }
 
-TEST(DecimalExponent, IsExactAtEveryNegativePowerOfTen) {
+TEST_F(DecimalExponent, IsExactAtEveryNegativePowerOfTen) {
     checkPowersOfTen(-1, -4950, -1);
 }
 
 // 2^b is never a power of ten for b != 0, and b log10(2) keeps away from
 // integers, so a long double logarithm gives the exponents of both ends of
 // every binade, denormal binades included.
-TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
+TEST_F(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
     constexpr long double kLog10Of2 = 0.301029995663981195213738894724493027L;
     for (int b = std::numeric_limits<long double>::min_exponent - 64;
          b < std::numeric_limits<long double>::max_exponent; ++b) {
@@ -96,7 +103,7 @@ TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
     }
 }
 
-TEST(DecimalExponent, MatchesExactReferenceOnRandomMagnitudes) {
+TEST_F(DecimalExponent, MatchesExactReferenceOnRandomMagnitudes) {
     std::mt19937_64 random(3);
     std::uniform_int_distribution<int> binaryExponent(-16445, 16383);
     for (int i = 0; i < 300; ++i) {

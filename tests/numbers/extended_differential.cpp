@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "tests/numbers/extended_operands.h"
+#include "tests/support/extended_precision.h"
 
 #if !TAVOLIN_X87_LONG_DOUBLE
 #error "the differential check needs long double to be the x87 type"
@@ -150,6 +151,7 @@ std::optional<Operation> operationNamed(std::string_view name) {
 }
 
 bool hardwareIsExtended() {
+    const testing_support::ExtendedPrecision precision;
     volatile long double one = 1;
     volatile long double tiny = 0x1p-63L;
     volatile long double halfway = 0x1p-64L;
@@ -160,6 +162,7 @@ bool hardwareIsExtended() {
 
 std::optional<std::string> check(Operation operation, Extended a, Extended b, double d,
                                  std::int64_t i) {
+    const testing_support::ExtendedPrecision precision;
     switch (operation) {
         case Operation::Add:
         case Operation::Subtract:

@@ -35,8 +35,10 @@ inline constexpr Operation kOperations[] = {
 std::string_view operationName(Operation operation);
 std::optional<Operation> operationNamed(std::string_view name);
 
-// Whether the x87 runs at 64-bit precision, rounding to nearest; the
-// comparison means nothing otherwise.
+// Whether the x87 rounds to nearest at 64-bit precision where check
+// compares; the comparison means nothing otherwise. The precision check sets
+// itself, on a thread of any precision; the rounding direction it takes as
+// it finds it.
 bool hardwareIsExtended();
 
 // One check; a description of the difference, or nothing. The operands of

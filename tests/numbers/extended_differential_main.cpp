@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
     }
     if (operations.empty()) operations.assign(std::begin(kOperations), std::end(kOperations));
     if (!hardwareIsExtended()) {
-        std::fprintf(stderr, "extended_differential: the x87 does not run at 64-bit precision\n");
+        std::fprintf(
+            stderr,
+            "extended_differential: the x87 does not round to nearest at 64-bit precision\n");
         return 2;
     }
     bool clean = true;

@@ -4,6 +4,7 @@
 
 #include "numbers/bit_cast.h"
 #include "numbers/extended.h"
+#include "numbers/wide_integer.h"
 
 // Operands for checking Extended against the x87: the hard classes of
 // floating-point testing (zeros, denormals and their edges, powers of two and

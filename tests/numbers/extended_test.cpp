@@ -3,6 +3,7 @@
 #include "numbers/extended.h"
 #include "numbers/bit_cast.h"
 #include "numbers/powers_of_ten.h"
+#include "numbers/wide_integer.h"
 #include "tests/numbers/extended_operands.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -227,6 +229,79 @@ TEST(ExtendedReciprocalDivision, GivesThePlainQuotient) {
     check(numbers::detail::kPowersUnits, numbers::detail::kReciprocalsUnits);
     check(numbers::detail::kPowersOf32, numbers::detail::kReciprocalsOf32);
     check(numbers::detail::kPowersOf512, numbers::detail::kReciprocalsOf512);
+}
+
+// Every rounding takes its bits from shiftRightJam: against a shift by one
+// place at a time that gathers what falls out, at every distance across
+// both halves and beyond, for values whose lost bits sit in either half or
+// in none. The low half counts only as a sticky bit once anything moves.
+TEST(WideInteger, ShiftRightJamKeepsTheHighHalfExactAndTheRestAsTheStickyBit) {
+    using numbers::detail::Wide;
+    auto reference = [](Wide value, int distance) {
+        if (distance == 0) return value;
+        std::uint64_t lost = value.low != 0 ? 1 : 0;
+        value.low = 0;
+        for (int i = 0; i < distance; ++i) {
+            lost |= value.low & 1;
+            value = {value.high >> 1, (value.low >> 1) | (value.high << 63)};
+        }
+        return Wide{value.high, value.low | lost};
+    };
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+    std::vector<Wide> values = {{Extended::kIntegerBit, 0},
+                                {Extended::kIntegerBit, 1},
+                                {1, 0},
+                                {0, 1},
+                                {0, Extended::kIntegerBit},
+                                {kOnes, kOnes},
+                                {kOnes, 0},
+                                {0x8000000000000001, 0x8000000000000000}};
+    extended_check::Random random(29);
+    for (int i = 0; i < 24; ++i)
+        values.push_back({random.next(), i % 3 == 0 ? 0 : random.next()});
+    for (const Wide& value : values) {
+        for (int distance = 0; distance <= 140; ++distance) {
+            Wide got = value;
+            numbers::detail::shiftRightJam(got, distance);
+            const Wide want = reference(value, distance);
+            ASSERT_TRUE(got.high == want.high && got.low == want.low)
+                << std::hex << value.high << ":" << value.low << " >> " << std::dec << distance
+                << " gave " << std::hex << got.high << ":" << got.low << " instead of " << want.high
+                << ":" << want.low;
+        }
+    }
+}
+
+// The product in 32-bit pieces serves targets without a 128-bit integer;
+// here it is checked against a sum of shifted copies, on every target.
+TEST(WideInteger, ProductInHalvesIsTheFullProduct) {
+    using numbers::detail::Wide;
+    auto bySums = [](std::uint64_t a, std::uint64_t b) {
+        Wide sum{0, 0};
+        for (int i = 0; i < 64; ++i) {
+            if (((b >> i) & 1) == 0) continue;
+            const Wide shifted{i == 0 ? 0 : a >> (64 - i), a << i};
+            const std::uint64_t low = sum.low + shifted.low;
+            sum = {sum.high + shifted.high + (low < sum.low ? 1 : 0), low};
+        }
+        return sum;
+    };
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+    std::vector<std::uint64_t> factors = {
+        0, 1, 2, 0xffffffff, 0x100000000, 0x100000001, Extended::kIntegerBit, kOnes, kOnes - 1};
+    extended_check::Random random(31);
+    for (int i = 0; i < 40; ++i)
+        factors.push_back(random.next());
+    for (const std::uint64_t a : factors) {
+        for (const std::uint64_t b : factors) {
+            const Wide got = numbers::detail::multiplyInHalves(a, b);
+            const Wide want = bySums(a, b);
+            const Wide wide = numbers::detail::multiplyWide(a, b);
+            ASSERT_TRUE(got.high == want.high && got.low == want.low && wide.high == want.high &&
+                        wide.low == want.low)
+                << std::hex << a << " * " << b;
+        }
+    }
 }
 
 TEST(ExtendedConstants, DecimalLiteralsAreTheNearestValue) {

@@ -20,6 +20,8 @@
 #include "numbers/extended.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
+#include "numbers/wide_integer.h"
+#include "tests/support/extended_precision.h"
 
 namespace {
 
@@ -284,7 +286,13 @@ private:
     std::mt19937_64 random_;
 };
 
-TEST(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPattern) {
+// The references are x87 results, worked out at 64-bit precision whatever
+// the precision of the thread.
+class PatternFormattingReference : public ::testing::Test {
+    testing_support::ExtendedPrecision precision_;
+};
+
+TEST_F(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPattern) {
     ValueSource source(20240611);
     for (const PatternShape& shape : kShapes) {
         SCOPED_TRACE(shape.pattern.text());

@@ -1,5 +1,7 @@
-// The window's results do not depend on the precision of the thread that
-// runs it: a view may run the program on a thread of its own making.
+// The window shows the same on a thread whose x87 unit rounds to 53 bits, as
+// a Windows thread made by CreateThread starts, with nothing setting the
+// precision back: the program computes in Extended's integer arithmetic, not
+// on the x87, and a view may run it on a thread of its own making.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // A thread whose x87 unit rounds to 53 bits, the way a Windows thread made by
-// CreateThread starts; for tests that the program's arithmetic does not
-// depend on the precision of the thread it runs on.
+// CreateThread starts: for the tests that the program computes nothing on
+// the x87, and that the tests' own x87 references hold on such a thread.
 
 #include <functional>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #endif
 
-#include "numbers/extended_precision.h"
+#include "tests/support/extended_precision.h"
 
 namespace testing_support {
 
@@ -35,7 +35,7 @@ inline DWORD WINAPI runWork(LPVOID work) {
 inline void runAt53Bits(const std::function<void()>& work) {
     const std::function<void()> body = [&work] {
 #if defined(__i386__) || defined(__x86_64__)
-        using P = numbers::ExtendedPrecision;
+        using P = ExtendedPrecision;
         P::setControlWord(
             static_cast<std::uint16_t>((P::controlWord() & ~P::kPrecisionMask) | P::kPrecision53));
 #endif

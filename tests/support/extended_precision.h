@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
-namespace numbers {
+namespace testing_support {
 
-// The x87 unit rounds every result to the precision its control word sets,
-// and extended arithmetic needs all 64 bits of significand. A Windows thread
-// starts at 53 bits; mingw-w64's start-up sets 64 for main and for the threads
-// of its own library, but not for a thread made by CreateThread.
+// The x87 unit rounds every result to the precision its control word sets.
+// The program computes nothing on it, but the tests that take the x87 as
+// their reference (long double results) need all 64 bits of significand,
+// and a Windows thread starts at 53: mingw-w64's start-up sets 64 for main
+// and for the threads of its own library, not for a thread made by
+// CreateThread.
 //
 // ExtendedPrecision sets 64 bits for its lifetime where the thread runs at
 // fewer, and gives the thread its own control word back at the end. Where the
@@ -48,4 +50,4 @@ public:
     ExtendedPrecision& operator=(const ExtendedPrecision&) = delete;
 };
 
-}  // namespace numbers
+}  // namespace testing_support
