@@ -265,9 +265,12 @@ void measureKeystrokes(benchmark::State& state, ShownWindow& screen, HWND edit, 
         const double start = now();
         SendMessageW(edit, WM_CHAR, key, 1);
         runPosted();
+        // The checks are the benchmark's, not the keystroke's: not timed.
+        const double posted = now();
         ok &= GetUpdateRect(shows, nullptr, FALSE) != FALSE;
+        const double painting = now();
         paintAll(screen.window().handle());
-        program.push_back(now() - start);
+        program.push_back(posted - start + now() - painting);
         ok &= GetUpdateRect(shows, nullptr, FALSE) == FALSE;
         if (programFirst) byHand.push_back(plain.keystroke(key, stroke));
     }
