@@ -1,7 +1,8 @@
-// Start-up of the Windows program against a bare Win32 window, under wine or
-// Windows: both are started as new processes, alternately, and each ends at
-// its first frame (win32_first_frame_probe). The time runs from just before
-// the process is created to the first frame.
+// Start-up of the Windows program against two yardsticks, under wine or
+// Windows: a bare Win32 window and the program's window made by hand
+// (win32_plain_main). The three are started as new processes, in turn, and
+// each ends at its first frame (win32_first_frame_probe). The time runs from
+// just before the process is created to the first frame.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr double kBudgetRatio = 1.15;
+// Against the window made by hand: what the program's own code adds.
+constexpr double kBudgetRatio = 1.10;
 
 struct Launch {
     double milliseconds = 0;
@@ -88,33 +90,40 @@ double median(std::vector<double> values) {
     return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts both programs back to back, the bare window first in
-// every other one. The ratio is the median over the pairs.
+// Each iteration starts the three programs back to back, the order turning
+// by one each time. The ratios are the medians over the rounds.
 void BM_StartUpWin32(benchmark::State& state) {
-    std::vector<double> programMs, bareMs, timeRatios;
-    bool bareFirst = false;
+    const char* programs[] = {TAVOLIN_STARTUP_PROBE, TAVOLIN_PLAIN_WINDOW, TAVOLIN_BARE_WINDOW};
+    std::vector<double> times[3];
+    std::vector<double> plainRatios, bareRatios, plainBareRatios;
+    std::size_t round = 0;
     for (auto _ : state) {
-        bareFirst = !bareFirst;
-        const Launch first = launch(bareFirst ? TAVOLIN_BARE_WINDOW : TAVOLIN_STARTUP_PROBE);
-        const Launch second = launch(bareFirst ? TAVOLIN_STARTUP_PROBE : TAVOLIN_BARE_WINDOW);
-        const Launch& bare = bareFirst ? first : second;
-        const Launch& program = bareFirst ? second : first;
-        for (const Launch* run : {&bare, &program}) {
-            if (!run->error.empty()) {
-                state.SkipWithError(run->error.c_str());
+        double ms[3] = {};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t which = (round + i) % 3;
+            const Launch run = launch(programs[which]);
+            if (!run.error.empty()) {
+                state.SkipWithError(run.error.c_str());
                 return;
             }
+            ms[which] = run.milliseconds;
         }
-        programMs.push_back(program.milliseconds);
-        bareMs.push_back(bare.milliseconds);
-        timeRatios.push_back(program.milliseconds / bare.milliseconds);
+        ++round;
+        for (std::size_t i = 0; i < 3; ++i)
+            times[i].push_back(ms[i]);
+        plainRatios.push_back(ms[0] / ms[1]);
+        bareRatios.push_back(ms[0] / ms[2]);
+        plainBareRatios.push_back(ms[1] / ms[2]);
     }
-    state.counters["tavolin_ms"] = median(programMs);
-    state.counters["bare_ms"] = median(bareMs);
-    state.counters["time_ratio"] = median(timeRatios);
+    state.counters["tavolin_ms"] = median(times[0]);
+    state.counters["plain_ms"] = median(times[1]);
+    state.counters["bare_ms"] = median(times[2]);
+    state.counters["time_ratio"] = median(plainRatios);
+    state.counters["bare_time_ratio"] = median(bareRatios);
+    state.counters["plain_bare_ratio"] = median(plainBareRatios);
     state.counters["budget_ratio"] = kBudgetRatio;
 }
 
 }  // namespace
 
-BENCHMARK(BM_StartUpWin32)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpWin32)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -33,6 +33,43 @@ private:
     int depth_ = 0;
 };
 
+// A user action from the view's side, from its start to the screen settled.
+// While one runs, the settle at its end shows what the controls collected,
+// and the platform's keyboard focus is asked once: each question is a round
+// trip to the window system. What the view does that may move the focus
+// makes it ask again.
+class Action {
+public:
+    void begin(HWND focus) {
+        running_ = true;
+        focus_ = focus;
+        known_ = true;
+    }
+    void end() {
+        running_ = false;
+        known_ = false;
+    }
+    bool running() const { return running_; }
+
+    HWND focus() {
+        if (!known_) {
+            focus_ = GetFocus();
+            known_ = running_;
+        }
+        return focus_;
+    }
+    void focusMayMove() { known_ = false; }
+    void focusMovedTo(HWND hwnd) {
+        focus_ = hwnd;
+        known_ = running_;
+    }
+
+private:
+    bool running_ = false;
+    bool known_ = false;
+    HWND focus_ = nullptr;
+};
+
 // Where a binding makes its native control, and what it shares with the
 // other bindings of its window.
 struct Site {
@@ -43,6 +80,7 @@ struct Site {
     const Metrics& metrics;
     view_support::Settler& settler;
     Writing& writing;
+    Action& action;
 };
 
 // A native control that shows one control of the model: it makes the native
@@ -92,7 +130,7 @@ public:
 
 protected:
     NativeControl(toolkit::TControl& control, const Site& site)
-        : Binding(control), settler_(site.settler), writing_(site.writing) {}
+        : Binding(control), settler_(site.settler), writing_(site.writing), action_(site.action) {}
 
     // Makes the native control at its control's place, in the window's font.
     void create(const Site& site, const wchar_t* type, DWORD style, DWORD exStyle,
@@ -102,6 +140,7 @@ protected:
 
     view_support::Settler& settler_;
     Writing& writing_;
+    Action& action_;
     HWND hwnd_ = nullptr;
 };
 

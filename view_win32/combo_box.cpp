@@ -15,6 +15,9 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, const Site& site)
         const Writing::Scope writing(writing_);
         create(site, L"COMBOBOX",
                childStyle() | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, L"");
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof(parts);
+        if (GetComboBoxInfo(hwnd_, &parts)) edit_ = parts.hwndItem;
         for (const std::string& item : combo.Items) {
             const std::wstring entry = widen(item);
             SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));

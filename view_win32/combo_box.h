@@ -18,10 +18,13 @@ public:
 private:
     void selection(DWORD& start, DWORD& end) const override;
     void select(int start, int end) override;
+    bool holds(HWND focus) const override { return focus == hwnd_ || focus == edit_; }
 
     toolkit::TComboBox& combo_;
     // A pick in the list already reached the model since it was dropped down.
     bool picked_ = false;
+    // The edit field inside, where the user types.
+    HWND edit_ = nullptr;
 };
 
 }  // namespace view_win32

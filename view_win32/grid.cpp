@@ -31,6 +31,7 @@ Grid::Grid(toolkit::TStringGrid& grid, const Site& site)
     : Binding(grid),
       grid_(grid),
       settler_(site.settler),
+      action_(site.action),
       scale_(site.metrics.scale()),
       font_(site.metrics.font()),
       topRow_(grid.FixedRows) {
@@ -158,7 +159,8 @@ void Grid::sync(toolkit::Change change) {
         default:
             return;
     }
-    if (!flushQueued_) {
+    // A running action flushes as it ends.
+    if (!flushQueued_ && !action_.running()) {
         flushQueued_ = true;
         PostMessageW(handle(), flushMessage, 0, 0);
     }
@@ -219,7 +221,7 @@ void Grid::paint(HDC dc, const RECT& area) {
     // Whole rows only: a row cut by the bottom edge is left out.
     const int wholeLines = grid_.FixedRows + visibleRows();
     const int lines = std::min(wholeLines, static_cast<int>(area.bottom + step - 1) / step);
-    const bool focused = GetFocus() == handle();
+    const bool focused = focused_;
     HPEN gridPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DFACE));
     HGDIOBJ oldPen = SelectObject(dc, gridPen);
     for (int line = 0; line < lines; ++line) {
@@ -379,6 +381,7 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            focused_ = message == WM_SETFOCUS;
             InvalidateRect(handle(), nullptr, FALSE);
             return 0;
         case WM_KEYDOWN:

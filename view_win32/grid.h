@@ -73,6 +73,7 @@ private:
 
     toolkit::TStringGrid& grid_;
     view_support::Settler& settler_;
+    Action& action_;
     view_support::Scale scale_;
     HFONT font_;
     int topRow_;
@@ -86,6 +87,8 @@ private:
     bool dirty_ = false;
     bool moved_ = false;
     bool flushQueued_ = false;
+    // The platform's focus is on the grid.
+    bool focused_ = false;
 };
 
 }  // namespace view_win32

@@ -63,11 +63,14 @@ void PageControl::showPages() {
         page->fit();
     // The form moves its focus off a page it hides once the page is hidden.
     for (Page* page : pages_) {
-        if (&page->control() == active)
+        page->shown_ = &page->control() == active;
+        if (page->shown_) {
             SetWindowPos(page->handle(), HWND_TOP, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        else if (IsWindowVisible(page->handle()))
+        } else if (IsWindowVisible(page->handle())) {
             ShowWindow(page->handle(), SW_HIDE);
+            action_.focusMayMove();
+        }
     }
     // Tab control below the pages, whichever was raised.
     SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

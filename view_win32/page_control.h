@@ -46,11 +46,15 @@ public:
     // The page area moves with the row of the chosen tab.
     void place(const Metrics&) override { fit(); }
     void fit();
+    // The page is the one on show in its tab control.
+    bool shown() const { return shown_; }
 
 private:
+    friend class PageControl;
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     PageControl& tabs_;
+    bool shown_ = false;
 };
 
 }  // namespace view_win32

@@ -22,16 +22,20 @@ void TextField::takeUserText() {
     // each; the change that brings the second half carries the character.
     if (holdsHalfACharacter(shown)) return;
     const std::string text = narrow(shown);
-    act(settler_, [&] { return field_.userReplace(text); });
-    showModelText();
+    act(settler_, [&] {
+        const bool done = field_.userReplace(text);
+        // The model may keep another text than the one typed, or refuse it.
+        showModelText();
+        return done;
+    });
 }
 
 void TextField::showModelText() {
     const std::wstring text = widen(field_.Text());
     if (windowText(hwnd_) == text) return;
     // The caret matters only where the user types; elsewhere the text is set.
-    HWND focus = GetFocus();
-    const bool typing = focus != nullptr && (focus == hwnd_ || IsChild(hwnd_, focus));
+    HWND focus = action_.focus();
+    const bool typing = focus != nullptr && holds(focus);
     DWORD start = 0;
     DWORD end = 0;
     DWORD oldLength = 0;

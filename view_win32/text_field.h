@@ -33,6 +33,8 @@ protected:
     // The selection of the native field; an end of -1 selects to the end.
     virtual void selection(DWORD& start, DWORD& end) const = 0;
     virtual void select(int start, int end) = 0;
+    // The platform's focus is in the field.
+    virtual bool holds(HWND focus) const { return focus == hwnd_; }
 
 private:
     toolkit::TTextControl& field_;

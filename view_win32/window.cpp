@@ -151,17 +151,22 @@ void Window::build(toolkit::TControl& parent, HWND container) {
 // Makes the controls of a page unless they are made already.
 void Window::buildPage(const toolkit::TTabSheet& sheet) {
     toolkit::TTabSheet* page = unbuilt_.take(sheet);
-    if (page == nullptr) return;
+    if (page == nullptr) {
+        writeHeldTexts(sheet);
+        return;
+    }
     build(*page, byControl_.at(page)->handle());
     if (named_) nameFields();
 }
 
 Binding& Window::make(toolkit::TControl& control, HWND container) {
     const int id = firstControlId + static_cast<int>(bindings_.size());
-    const Site site{instance_, container, id, *metrics_, *this, writing_};
+    const Site site{instance_, container, id, *metrics_, *this, writing_, action_};
     Binding& made = *bindings_.emplace_back(makeBinding(control, site));
     byControl_.emplace(&control, &made);
     byHandle_.emplace(made.handle(), &made);
+    if (const auto page = pages_.find(container); page != pages_.end())
+        pageOf_.emplace(&made, page->second);
     return made;
 }
 
@@ -187,7 +192,9 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control, const S
         case ControlKind::TabSheet: {
             auto& sheet = static_cast<toolkit::TTabSheet&>(control);
             auto& tabs = static_cast<PageControl&>(*byControl_.at(&sheet.PageControl()));
-            return std::make_unique<Page>(sheet, tabs, site);
+            auto page = std::make_unique<Page>(sheet, tabs, site);
+            pages_.emplace(page->handle(), page.get());
+            return page;
         }
         case ControlKind::StringGrid: {
             auto grid = std::make_unique<Grid>(static_cast<toolkit::TStringGrid&>(control), site);
@@ -278,11 +285,33 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
     }
     const auto it = byControl_.find(&control);
     if (it == byControl_.end()) return;
+    Binding& binding = *it->second;
     // The form has moved its focus off a control it disables already.
-    if (change == toolkit::Change::Enabled)
-        EnableWindow(it->second->handle(), control.Enabled());
-    else
-        it->second->sync(change);
+    if (change == toolkit::Change::Enabled) {
+        EnableWindow(binding.handle(), control.Enabled());
+        action_.focusMayMove();
+        return;
+    }
+    // A text on a page not on show is written as its page is shown.
+    if (change == toolkit::Change::Text) {
+        const auto page = pageOf_.find(&binding);
+        if (page != pageOf_.end() && !page->second->shown()) {
+            heldTexts_.insert(&binding);
+            return;
+        }
+    }
+    binding.sync(change);
+}
+
+void Window::writeHeldTexts(const toolkit::TTabSheet& sheet) {
+    for (auto it = heldTexts_.begin(); it != heldTexts_.end();) {
+        if (&pageOf_.at(*it)->control() == &sheet) {
+            (*it)->sync(toolkit::Change::Text);
+            it = heldTexts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // The platform's focus on the window of the form's focused control.
@@ -290,14 +319,21 @@ void Window::showFocus() {
     const toolkit::TControl* active = form_.ActiveControl();
     if (active == nullptr) return;
     HWND target = handleFor(*active);
-    HWND focus = GetFocus();
+    HWND focus = action_.focus();
     if (target == nullptr || focus == target || (focus != nullptr && IsChild(target, focus)))
         return;
     SetFocus(target);
+    action_.focusMayMove();
 }
 
 void Window::reportFocus() {
-    for (HWND h = GetFocus(); h != nullptr && h != handle(); h = GetParent(h)) {
+    HWND focus = GetFocus();
+    action_.begin(focus);
+    takePlatformFocus(focus);
+}
+
+void Window::takePlatformFocus(HWND focus) {
+    for (HWND h = focus; h != nullptr && h != handle(); h = GetParent(h)) {
         const Binding* binding = bindingOf(h);
         if (binding == nullptr) continue;
         if (&binding->control() != form_.ActiveControl()) form_.userFocus(binding->control());
@@ -328,6 +364,7 @@ void Window::settle() {
     for (Grid* grid : grids_)
         grid->flush();
     if (followFocus_) showFocus();
+    action_.end();
 }
 
 void Window::showAsRequested(int showCommand) {
@@ -345,6 +382,7 @@ void Window::showAsRequested(int showCommand) {
 void Window::firstShowing() {
     if (shown_) return;
     shown_ = true;
+    action_.begin(GetFocus());
     form_.Show();
     settle();
     PostMessageW(handle(), nameFieldsMessage, 0, 0);
@@ -387,12 +425,14 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             // The focus goes back where it was when the window was left: the
             // form keeps it meanwhile.
+            action_.focusMayMove();
             if (LOWORD(wParam) == WA_INACTIVE)
-                reportFocus();
+                takePlatformFocus(GetFocus());
             else if (shown_)
                 showFocus();
             return 0;
         case WM_SETFOCUS:
+            action_.focusMayMove();
             if (shown_) showFocus();
             return 0;
         case WM_DPICHANGED:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "toolkit/toolkit.h"
@@ -19,6 +20,7 @@
 namespace view_win32 {
 
 class Grid;
+class Page;
 
 // Once per program, before the first window: the common controls and the
 // window classes. `iconResource` names the program's icon, or 0 for none.
@@ -76,6 +78,10 @@ private:
     }
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
+    // The form learns where the platform's focus is.
+    void takePlatformFocus(HWND focus);
+    // The texts held back while a page was not on show, as it is shown.
+    void writeHeldTexts(const toolkit::TTabSheet& sheet);
     Binding* bindingOf(HWND hwnd) const;
     // The binding of a control, its page's controls made first; nullptr for the form.
     Binding* bindingFor(const toolkit::TControl& control);
@@ -102,8 +108,13 @@ private:
     std::unordered_map<const toolkit::TControl*, Binding*> byControl_;
     std::unordered_map<HWND, Binding*> byHandle_;
     std::vector<Grid*> grids_;
+    std::unordered_map<HWND, Page*> pages_;
+    // The page each control on a page lies on.
+    std::unordered_map<const Binding*, Page*> pageOf_;
+    std::unordered_set<Binding*> heldTexts_;
     view_support::UnbuiltPages unbuilt_;
     Writing writing_;
+    Action action_;
     AssistiveNames names_;
     // The fields made so far have their names for assistive tools.
     bool named_ = false;

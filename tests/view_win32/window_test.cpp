@@ -338,6 +338,27 @@ TEST_F(Win32WindowTest, ReadOnlyResultsKeepTheColoursOfAField) {
     }
 }
 
+// The fields of a page not on show get the texts that changed meanwhile as
+// their page is shown again.
+TEST_F(Win32WindowTest, APageShownAgainShowsTheTextsThatChangedWhileItWasHidden) {
+    goToPage(form().TabSheet1);
+    goToPage(form().TabSheet2);
+    click(form().EditQuartz);
+    press(VK_HOME);
+    type(L"2");
+    ASSERT_EQ(form().EditQuartz.Text(), "211.0592");
+    // Ctrl+Tab changes the page from a field on the page.
+    click(form().EditDesiredBaud);
+    goToPage(form().TabSheet1);
+    for (const toolkit::TEdit* field : {&form().EditBaudTLTH, &form().EditBaudBaudrate})
+        EXPECT_EQ(shown(*field), field->Text()) << field->Name();
+    goToPage(form().TabSheet2);
+    for (const toolkit::TEdit* field :
+         {&form().EditParmMode0ReachedBaud, &form().EditParmMode1ReachedBaud,
+          &form().EditParmMode2ReachedBaud, &form().EditParmMode2Deviation})
+        EXPECT_EQ(shown(*field), field->Text()) << field->Name();
+}
+
 TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
     const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
     HWND table = hwnd(grid);
