@@ -14,15 +14,13 @@
 
 #include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
+#include "view_support/page_tabs.h"
 
 namespace view {
 
-namespace {
-// Room around a tab's caption, and between the page frame and the page.
-constexpr int tabPadding = 4;
-constexpr int tabExtraHeight = 6;
-constexpr int pageInset = 4;
-}  // namespace
+using view_support::pageInset;
+using view_support::tabExtraHeight;
+using view_support::tabPadding;
 
 TabButton::TabButton(toolkit::TTabSheet& sheet, PageControlWidget& pages, QWidget& parent)
     : QAbstractButton(&parent), sheet_(sheet), pages_(pages) {

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "toolkit/field_names.h"
+#include "view_support/page_tabs.h"
 
 namespace view_web {
 
-namespace {
-// Room around a tab's caption, and between the page frame and the page.
-constexpr int tabPadding = 4;
-constexpr int tabExtraHeight = 6;
-constexpr int pageInset = 4;
-}  // namespace
+using view_support::pageInset;
+using view_support::tabExtraHeight;
+using view_support::tabPadding;
 
 PageControl::PageControl(toolkit::TPageControl& pageControl, Settler& settler,
                          const WindowFont& font, int width, int height)
