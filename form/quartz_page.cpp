@@ -1,3 +1,4 @@
+#include <charconv>
 #include <string>
 
 #include "form/form1.h"
@@ -46,9 +47,11 @@ void TForm1::CalcQuartz() {
     std::string row;
     auto addCandidate = [&](int reload, std::string_view smodField, Extended megahertz) {
         if (!(megahertz > 0 && megahertz <= highestCandidateMhz)) return;
-        row = numbers::decimalText(reload);
+        // One string, reused, takes each row: no temporary texts per row.
+        char reloadText[4];
+        row.assign(reloadText, std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
         row += smodField;
-        row += format(numbers::pattern::MegahertzUnit, megahertz);
+        appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
         row += '"';
         grid.SetRowCommaText(n, row);
         ++n;

@@ -105,6 +105,10 @@ inline constexpr const DisplayPattern* kAll[] = {&Grouped7, &Grouped6, &Percent,
 // Formats an extended value by a display pattern: '0' mandatory digit,
 // '#' optional digit, '.' decimal point, ',' grouping, "..." literal.
 std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators = {});
+// The same text, appended to `text`: a text built from several pieces needs
+// no string for each.
+void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extended value,
+                       Separators separators = {});
 // The same for a pattern given by its text; a copy of a page pattern's text
 // takes that pattern's layout.
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators = {});
