@@ -49,7 +49,8 @@ void TForm1::CalcQuartz() {
         if (!(megahertz > 0 && megahertz <= highestCandidateMhz)) return;
         // One string, reused, takes each row: no temporary texts per row.
         char reloadText[4];
-        row.assign(reloadText, std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
+        row.assign(reloadText,
+                   std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
         row += smodField;
         appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
         row += '"';

@@ -367,8 +367,8 @@ void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extende
     const std::size_t start = text.size();
     text.resize(start + bound);
     char* const begin = text.data() + start;
-    text.resize(start +
-                static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) - begin));
+    text.resize(start + static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) -
+                                                 begin));
 }
 
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {
