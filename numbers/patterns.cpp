@@ -260,6 +260,10 @@ char* writePlain(char* out, std::string_view pattern, const Layout& layout, cons
         *out++ = separators.decimal;
         out = digits.putFraction(out);
     }
+    if (layout.quotedTail) {
+        const std::string_view literal = pattern.substr(layout.tail + 1);
+        return std::copy(literal.begin(), literal.end() - 1, out);
+    }
     return putLiterals(out, pattern, layout.tail);
 }
 
@@ -345,6 +349,8 @@ constexpr std::size_t kLocalText = 128;
 }  // namespace
 
 std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators) {
+    if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
+    if (isNaN(value)) return "NAN";
     const std::size_t bound = textBound(pattern);
     if (bound <= kLocalText) {
         char local[kLocalText];

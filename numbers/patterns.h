@@ -30,6 +30,9 @@ struct Layout {
     // on only literals and commas, so the number is written in one piece.
     bool plain = true;
     std::size_t tail = 0;
+    // The tail is one quoted literal and nothing else (" MHz"): it is copied
+    // as it stands, without the quotes.
+    bool quotedTail = false;
 };
 
 constexpr Layout scanPattern(std::string_view pattern) {
@@ -70,6 +73,9 @@ constexpr Layout scanPattern(std::string_view pattern) {
     }
     // Without digit places and point the digits have no place of their own.
     if (layout.integerPlaces == 0 && !afterPoint) layout.plain = false;
+    const std::string_view tail = pattern.substr(layout.tail);
+    layout.quotedTail = tail.size() >= 2 && tail.front() == '"' && tail.back() == '"' &&
+                        tail.substr(1, tail.size() - 2).find('"') == std::string_view::npos;
     return layout;
 }
 
