@@ -1,3 +1,4 @@
+#include <charconv>
 #include <string>
 
 #include "form/form1.h"
@@ -45,10 +46,12 @@ void TForm1::CalcQuartz() {
     int n = 1;
     std::string row;
     auto addCandidate = [&](int reload, std::string_view smodField, Extended megahertz) {
-        if (!(megahertz > 0 && megahertz <= highestCandidateMhz)) return;
-        row = numbers::decimalText(reload);
+        // One string, reused, takes each row: no temporary texts per row.
+        char reloadText[4];
+        row.assign(reloadText,
+                   std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
         row += smodField;
-        row += format(numbers::pattern::MegahertzUnit, megahertz);
+        appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
         row += '"';
         grid.SetRowCommaText(n, row);
         ++n;
@@ -56,9 +59,16 @@ void TForm1::CalcQuartz() {
     // The MHz per step of the reload value, with SMOD 1 and 0.
     const Extended stepSmod1 = (rate / hzPerMhzOver64) * 3;
     const Extended stepSmod0 = (rate / hzPerMhzOver64) * 6;
+    // The range is checked here, in the loop, so that a rate with few or no
+    // candidates does not pay for a call per reload value.
+    auto isCandidate = [](Extended megahertz) {
+        return megahertz > 0 && megahertz <= highestCandidateMhz;
+    };
     for (int reload = 255; reload >= 0; --reload) {
-        addCandidate(reload, ",1,\"", stepSmod1 * (256 - reload));
-        addCandidate(reload, ",0,\"", stepSmod0 * (256 - reload));
+        const Extended smod1 = stepSmod1 * (256 - reload);
+        if (isCandidate(smod1)) addCandidate(reload, ",1,\"", smod1);
+        const Extended smod0 = stepSmod0 * (256 - reload);
+        if (isCandidate(smod0)) addCandidate(reload, ",0,\"", smod0);
     }
     if (n == 1) {
         grid.ClearRow(1);

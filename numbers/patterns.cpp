@@ -6,6 +6,7 @@
 // with 15 significant digits instead of the pattern.
 #include "numbers/patterns.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -129,11 +130,10 @@ DecimalDigits roundToLeadingDigits(std::uint64_t d, int e, int kept) {
     return {significand, e - kept};
 }
 
-// The general form: 15 significant digits, then "E" and e - 1.
-std::string generalForm(std::uint64_t d, int e, bool negative, char decimalSeparator) {
+// The general form: 15 significant digits, then "E" and e - 1; at most 24
+// characters.
+char* writeGeneralForm(char* out, std::uint64_t d, int e, bool negative, char decimalSeparator) {
     const DecimalDigits value = roundToLeadingDigits(d, e, 15);
-    char text[32];
-    char* out = text;
     if (negative) *out++ = '-';
     *out++ = value.digits[0];
     if (value.count > 1) {
@@ -144,8 +144,7 @@ std::string generalForm(std::uint64_t d, int e, bool negative, char decimalSepar
     }
     *out++ = 'E';
     // The decimal exponent of the first digit.
-    out = std::to_chars(out, text + sizeof text, value.exponent + value.count - 1).ptr;
-    return std::string(text, out);
+    return std::to_chars(out, out + 8, value.exponent + value.count - 1).ptr;
 }
 
 // The digits of a rounded value by decimal position (0 = units, -1 = tenths)
@@ -261,6 +260,10 @@ char* writePlain(char* out, std::string_view pattern, const Layout& layout, cons
         *out++ = separators.decimal;
         out = digits.putFraction(out);
     }
+    if (layout.quotedTail) {
+        const std::string_view literal = pattern.substr(layout.tail + 1);
+        return std::copy(literal.begin(), literal.end() - 1, out);
+    }
     return putLiterals(out, pattern, layout.tail);
 }
 
@@ -308,30 +311,21 @@ char* writeByPattern(char* out, std::string_view pattern, const Layout& layout,
     return out;
 }
 
-// The text of a rounded value by a pattern with its layout.
-std::string writeText(std::string_view pattern, const Layout& layout, const DecimalDigits& rounded,
-                      bool negative, Separators separators) {
-    const Digits digits(rounded, layout);
-    // Each pattern character yields at most two characters; the sign and the
-    // integer digits beyond the pattern's places add at most 1 + 18 + 6.
-    const std::size_t bound = 2 * pattern.size() + 32;
-    char local[128];
-    std::string text;
-    char* const begin = bound > sizeof local ? (text.resize(bound), text.data()) : local;
-    char* out = begin;
-    if (negative && rounded.count != 0) *out++ = '-';
-    out = layout.plain ? writePlain(out, pattern, layout, digits, separators)
-                       : writeByPattern(out, pattern, layout, digits, separators);
-    if (begin == local) return std::string(local, out);
-    text.resize(static_cast<std::size_t>(out - begin));
-    return text;
+// Each pattern character yields at most two characters; the sign and the
+// integer digits beyond the pattern's places add at most 1 + 18 + 6. The
+// general form and the names of the values without digits take less.
+std::size_t textBound(const DisplayPattern& pattern) {
+    return 2 * pattern.text().size() + 32;
 }
 
-}  // namespace
-
-std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators) {
-    if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
-    if (isNaN(value)) return "NAN";
+// Writes the text of a value by a pattern to `out`, which has room for
+// textBound(pattern) characters; returns the text's end.
+char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
+                     Separators separators) {
+    if (isInfinite(value) || isNaN(value)) {
+        const std::string_view name = isNaN(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+        return std::copy(name.begin(), name.end(), out);
+    }
     const Layout& layout = pattern.layout();
     DecimalDigits rounded;
     if (value != 0) {
@@ -341,10 +335,46 @@ std::string formatFloat(const DisplayPattern& pattern, Extended value, Separator
             d = kPowersOfTen[kDigits - 1];
             ++e;
         }
-        if (e > kDigits) return generalForm(d, e, value < 0, separators.decimal);
+        if (e > kDigits) return writeGeneralForm(out, d, e, value < 0, separators.decimal);
         rounded = roundToLeadingDigits(d, e, e + layout.fractionPlaces);
     }
-    return writeText(pattern.text(), layout, rounded, value < 0, separators);
+    const Digits digits(rounded, layout);
+    if (value < 0 && rounded.count != 0) *out++ = '-';
+    return layout.plain ? writePlain(out, pattern.text(), layout, digits, separators)
+                        : writeByPattern(out, pattern.text(), layout, digits, separators);
+}
+
+constexpr std::size_t kLocalText = 128;
+
+}  // namespace
+
+std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators) {
+    if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
+    if (isNaN(value)) return "NAN";
+    const std::size_t bound = textBound(pattern);
+    if (bound <= kLocalText) {
+        char local[kLocalText];
+        return std::string(local, writeFormatted(local, pattern, value, separators));
+    }
+    std::string text(bound, '\0');
+    text.resize(static_cast<std::size_t>(writeFormatted(text.data(), pattern, value, separators) -
+                                         text.data()));
+    return text;
+}
+
+void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extended value,
+                       Separators separators) {
+    const std::size_t bound = textBound(pattern);
+    if (bound <= kLocalText) {
+        char local[kLocalText];
+        text.append(local, writeFormatted(local, pattern, value, separators));
+        return;
+    }
+    const std::size_t start = text.size();
+    text.resize(start + bound);
+    char* const begin = text.data() + start;
+    text.resize(start + static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) -
+                                                 begin));
 }
 
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {

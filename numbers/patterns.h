@@ -30,6 +30,9 @@ struct Layout {
     // on only literals and commas, so the number is written in one piece.
     bool plain = true;
     std::size_t tail = 0;
+    // The tail is one quoted literal and nothing else (" MHz"): it is copied
+    // as it stands, without the quotes.
+    bool quotedTail = false;
 };
 
 constexpr Layout scanPattern(std::string_view pattern) {
@@ -70,6 +73,9 @@ constexpr Layout scanPattern(std::string_view pattern) {
     }
     // Without digit places and point the digits have no place of their own.
     if (layout.integerPlaces == 0 && !afterPoint) layout.plain = false;
+    const std::string_view tail = pattern.substr(layout.tail);
+    layout.quotedTail = tail.size() >= 2 && tail.front() == '"' && tail.back() == '"' &&
+                        tail.substr(1, tail.size() - 2).find('"') == std::string_view::npos;
     return layout;
 }
 
@@ -105,6 +111,10 @@ inline constexpr const DisplayPattern* kAll[] = {&Grouped7, &Grouped6, &Percent,
 // Formats an extended value by a display pattern: '0' mandatory digit,
 // '#' optional digit, '.' decimal point, ',' grouping, "..." literal.
 std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators = {});
+// The same text, appended to `text`: a text built from several pieces needs
+// no string for each.
+void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extended value,
+                       Separators separators = {});
 // The same for a pattern given by its text; a copy of a page pattern's text
 // takes that pattern's layout.
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators = {});

@@ -53,36 +53,47 @@ void TStringGrid::ClearRow(int row) {
 void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     if (row < 0) return;
     auto& cells = rowCells(row);
-    for (auto& cell : cells)
-        cell.clear();
     // Control characters and blanks separate fields like a comma, outside quotes.
     auto isBlank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
     std::size_t i = 0;
     std::size_t field = 0;
     const std::size_t n = text.size();
-    auto put = [&](std::string_view value) {
-        if (field < cells.size()) cells[field].assign(value);
+    // Each field goes straight into its cell, reusing the cell's storage; the
+    // cells after the last field are emptied at the end. Fields beyond the
+    // row's cells are read and dropped.
+    auto nextCell = [&]() -> std::string* {
+        std::string* cell = field < cells.size() ? &cells[field] : nullptr;
         ++field;
+        return cell;
+    };
+    auto put = [&](std::string_view value) {
+        if (std::string* cell = nextCell()) cell->assign(value);
     };
     while (i < n && isBlank(text[i]))
         ++i;
     while (i < n) {
         if (text[i] == '"') {
-            std::string value;
             ++i;
-            while (i < n) {
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        value += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+            std::string* cell = nextCell();
+            if (cell != nullptr) cell->clear();
+            // The field runs to the next lone quote, or to the end; a doubled
+            // quote stands for one quote.
+            while (true) {
+                const std::size_t quote = text.find('"', i);
+                const std::size_t end = quote == std::string_view::npos ? n : quote;
+                if (cell != nullptr) cell->append(text.substr(i, end - i));
+                if (end == n) {
+                    i = n;
                     break;
                 }
-                value += text[i++];
+                if (quote + 1 < n && text[quote + 1] == '"') {
+                    if (cell != nullptr) cell->push_back('"');
+                    i = quote + 2;
+                    continue;
+                }
+                i = quote + 1;
+                break;
             }
-            put(value);
         } else {
             std::size_t start = i;
             while (i < n && text[i] != ',' && !isBlank(text[i]))
@@ -98,6 +109,8 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
                 ++i;
         }
     }
+    for (std::size_t k = field; k < cells.size(); ++k)
+        cells[k].clear();
     changed(Change::Cells);
 }
 

@@ -195,6 +195,24 @@ TEST(PatternFormattingSeparators, SeparatorsArgumentSuppliesBothCharacters) {
     EXPECT_EQ(formatFloat(pattern::Grouped6, 921600, {'.', '\''}), "921'600");
 }
 
+// Appending writes the very text formatFloat returns behind what is there,
+// for a pattern long enough to be written in the string itself too.
+TEST(PatternFormattingAppend, AppendsTheFormattedText) {
+    const std::string longText(60, '0');
+    const numbers::DisplayPattern longPattern(longText);
+    const numbers::Separators german{',', '.'};
+    for (const Extended value :
+         {Extended(11.0592), -123.456_ext, 1e18_ext, kInfinity, Extended(0)}) {
+        SCOPED_TRACE(::testing::PrintToString(value));
+        for (const numbers::DisplayPattern* p :
+             {&pattern::MegahertzUnit, &pattern::Grouped7, &longPattern}) {
+            std::string text = "255,1,\"";
+            numbers::appendFormatFloat(text, *p, value, german);
+            EXPECT_EQ(text, "255,1,\"" + formatFloat(*p, value, german));
+        }
+    }
+}
+
 TEST(DecimalText, WritesSignAndDigitsOnly) {
     EXPECT_EQ(numbers::decimalText(0), "0");
     EXPECT_EQ(numbers::decimalText(255), "255");
