@@ -579,24 +579,20 @@ long accessibleRoleOf(HWND hwnd) {
 }
 
 // The mode buttons are radio buttons to assistive tools, the SMOD boxes check
-// boxes, each named with its group where the annotation service is, else by
-// its own caption.
+// boxes, each named as the form names it, a check box with its group.
 TEST_F(Win32WindowTest, ChecksAndRadiosHaveTheirRolesAndNames) {
     goToPage(form().TabSheet1);
     goToPage(form().TabSheet2);
-    using Expected = std::tuple<const toolkit::TControl*, long, const wchar_t*, const wchar_t*>;
+    using Expected = std::tuple<const toolkit::TControl*, long, const wchar_t*>;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    for (const auto& [button, role, annotated, caption] :
-         {Expected{&form().RadioButtonBaudMode0, ROLE_SYSTEM_RADIOBUTTON, L"Mode 0", L"Mode 0"},
-          Expected{&form().RadioButtonBaudMode1, ROLE_SYSTEM_RADIOBUTTON, L"Mode 1 / 3",
-                   L"Mode 1 / 3"},
-          Expected{&form().CheckBoxBaudSMOD, ROLE_SYSTEM_CHECKBUTTON, L"Parameters SMOD", L"SMOD"},
-          Expected{&form().CheckBoxParmMode1SMOD, ROLE_SYSTEM_CHECKBUTTON, L"Modes 1 & 3 SMOD",
-                   L"SMOD"}}) {
+    for (const auto& [button, role, name] :
+         {Expected{&form().RadioButtonBaudMode0, ROLE_SYSTEM_RADIOBUTTON, L"Mode 0"},
+          Expected{&form().RadioButtonBaudMode1, ROLE_SYSTEM_RADIOBUTTON, L"Mode 1 / 3"},
+          Expected{&form().CheckBoxBaudSMOD, ROLE_SYSTEM_CHECKBUTTON, L"Parameters SMOD"},
+          Expected{&form().CheckBoxParmMode1SMOD, ROLE_SYSTEM_CHECKBUTTON, L"Modes 1 & 3 SMOD"}}) {
         EXPECT_EQ(accessibleRoleOf(hwnd(*button)), role) << button->Name();
-        const std::wstring read = accessibleNameOf(hwnd(*button));
-        EXPECT_TRUE(read == annotated || read == caption)
-            << button->Name() << ": " << desktop::utf8(read);
+        EXPECT_EQ(desktop::utf8(accessibleNameOf(hwnd(*button))), desktop::utf8(name))
+            << button->Name();
     }
     CoUninitialize();
 }
