@@ -110,6 +110,23 @@ class PageProbe {
     })()`);
   }
 
+  // The character at the left edge of an edit box's text area: 0 when it
+  // shows its text from the start, else the boundary between characters
+  // nearest to where the box has scrolled its text.
+  firstShown(name) {
+    return this.session.evaluate(`(() => {
+      const el = document.querySelector(${JSON.stringify(`[data-control="${name}"]`)});
+      const input = el.matches("input") ? el : el.querySelector("input");
+      if (input.scrollLeft === 0) return 0;
+      const context = document.createElement("canvas").getContext("2d");
+      context.font = getComputedStyle(input).font;
+      const away = (i) => Math.abs(context.measureText(input.value.slice(0, i)).width - input.scrollLeft);
+      let nearest = 0;
+      for (let i = 1; i <= input.value.length; ++i) if (away(i) < away(nearest)) nearest = i;
+      return nearest;
+    })()`);
+  }
+
   focused() {
     return this.session.evaluate(`(() => {
       const el = document.activeElement && document.activeElement.closest("[data-control]");
