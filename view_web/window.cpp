@@ -210,8 +210,8 @@ void Window::showFocus() {
     val target = binding->focusElement();
     if (target.strictlyEquals(document()["activeElement"])) return;
     target.call<void>("focus");
-    // The browser keeps a field's old caret on a focus it is given; the
-    // form's keys select the whole text.
+    // A focus given by script keeps a field's old caret; one the form's keys
+    // moved selects the whole text, as on the desktop.
     if (toolkit::selectsTextOnFocus(form_)) target.call<void>("select");
 }
 

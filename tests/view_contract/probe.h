@@ -70,6 +70,7 @@ public:
     virtual std::string shown(std::string_view control) = 0;
     // Where the caret stands in a field.
     virtual int caret(std::string_view control) = 0;
+    // What is selected in a field.
     virtual Selection selection(std::string_view control) = 0;
     // The character at the left edge of a field's text area, 0 when the field
     // shows its text from the start: a text longer than the field shows a

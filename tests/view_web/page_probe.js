@@ -2,7 +2,8 @@
 // a key, type, paste, click a control) as real input events through the
 // DevTools protocol, and what the page shows (a control's text, its caret,
 // the focused control, a control's accessible name and role, the visible
-// page), each control found by its name in the form.
+// page, the first character a field shows), each control found by its name
+// in the form.
 "use strict";
 
 const keys = {
