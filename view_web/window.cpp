@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "toolkit/field_names.h"
+#include "toolkit/keyboard.h"
 #include "view_support/placement.h"
 #include "view_web/buttons.h"
 #include "view_web/fields.h"
@@ -209,6 +210,9 @@ void Window::showFocus() {
     val target = binding->focusElement();
     if (target.strictlyEquals(document()["activeElement"])) return;
     target.call<void>("focus");
+    // A focus given by script keeps a field's old caret; one the form's keys
+    // moved selects the whole text, as on the desktop.
+    if (toolkit::selectsTextOnFocus(form_)) target.call<void>("select");
 }
 
 void Window::giveFocusBack() {

@@ -113,6 +113,13 @@ constexpr std::array<std::pair<std::string_view, Action>, 4> stateExpectations{{
     {"unchecked", Action::ExpectUnchecked},
 }};
 
+// The expectations with the shape `expect WHAT NAME NUMBER`.
+constexpr std::array<std::pair<std::string_view, Action>, 3> numberExpectations{{
+    {"caret", Action::ExpectCaret},
+    {"start", Action::ExpectStart},
+    {"calls", Action::ExpectCalls},
+}};
+
 template <std::size_t n>
 std::optional<Action> lookUp(const std::array<std::pair<std::string_view, Action>, n>& table,
                              std::string_view word) {
@@ -172,12 +179,22 @@ std::string readStep(const std::vector<Token>& t, Step& step) {
         step.action = *action;
         return names(2) ? std::string() : "expect " + what + " CONTROL...";
     }
-    if (what == "caret" || what == "calls") {
+    if (const auto action = lookUp(numberExpectations, what)) {
         const auto n = t.size() == 4 ? number(t[3]) : std::nullopt;
         if (!n || !isName(t[2])) return "expect " + what + " NAME NUMBER";
-        step.action = what == "caret" ? Action::ExpectCaret : Action::ExpectCalls;
+        step.action = *action;
         step.names.push_back(t[2].text);
         step.number = *n;
+        return {};
+    }
+    if (what == "selection") {
+        const auto start = t.size() == 5 ? number(t[3]) : std::nullopt;
+        const auto end = t.size() == 5 ? number(t[4]) : std::nullopt;
+        if (!start || !end || !isName(t[2])) return "expect selection CONTROL START END";
+        step.action = Action::ExpectSelection;
+        step.names.push_back(t[2].text);
+        step.number = *start;
+        step.end = *end;
         return {};
     }
     if ((what == "focus" || what == "page") && t.size() == 3 && names(2)) {

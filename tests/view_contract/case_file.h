@@ -21,6 +21,8 @@ enum class Action {
     ExpectShown,
     ExpectModel,
     ExpectCaret,
+    ExpectSelection,
+    ExpectStart,
     ExpectFocus,
     ExpectPage,
     ExpectName,
@@ -44,7 +46,10 @@ struct Step {
     std::string text;
     // A dialog's text; the title is `text`.
     std::string detail;
+    // A caret, a count, a first shown character; a selection's start.
     int number = 0;
+    // A selection's end.
+    int end = 0;
 };
 
 struct Case {

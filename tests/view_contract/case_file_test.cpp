@@ -18,13 +18,15 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
         "\n"
         "expect disabled LabelQuartz EditQuartz\n"
         "expect caret EditQuartz 12\n"
+        "expect selection EditDesiredBaud 0 4\n"
+        "expect start EditParmMode0Deviation 0\n"
         "expect dialog \"Tavolin\" \"\"\n"
         "case second\n"
         "expect shown EditQuartz \"\"\n");
     ASSERT_EQ(file.errors, std::vector<std::string>{});
     ASSERT_EQ(file.cases.size(), 2u);
     const std::vector<Step>& steps = file.cases[0].steps;
-    ASSERT_EQ(steps.size(), 6u);
+    ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].action, Action::Press);
     EXPECT_EQ(steps[0].key, Key::CtrlShiftTab);
     EXPECT_EQ(steps[0].line, 3);
@@ -34,9 +36,14 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
     EXPECT_EQ(steps[2].names, (std::vector<std::string>{"EditQuartz", "ComboCommon"}));
     EXPECT_EQ(steps[3].names, (std::vector<std::string>{"LabelQuartz", "EditQuartz"}));
     EXPECT_EQ(steps[4].number, 12);
-    EXPECT_EQ(steps[5].text, "Tavolin");
-    EXPECT_EQ(steps[5].detail, "");
-    EXPECT_EQ(file.cases[1].line, 10);
+    EXPECT_EQ(steps[5].action, Action::ExpectSelection);
+    EXPECT_EQ(steps[5].number, 0);
+    EXPECT_EQ(steps[5].end, 4);
+    EXPECT_EQ(steps[6].action, Action::ExpectStart);
+    EXPECT_EQ(steps[6].names, std::vector<std::string>{"EditParmMode0Deviation"});
+    EXPECT_EQ(steps[7].text, "Tavolin");
+    EXPECT_EQ(steps[7].detail, "");
+    EXPECT_EQ(file.cases[1].line, 12);
     EXPECT_EQ(file.cases[1].steps[0].action, Action::ExpectShown);
 }
 
@@ -56,6 +63,7 @@ TEST(CaseFileTest, ALineItCannotReadIsAnErrorAtItsNumber) {
         {"case one\n\nwalk Tab\n", "line 3: no step walk"},
         {"case one\nexpect shown EditQuartz\n", "line 2: expect shown CONTROL"},
         {"case one\nexpect caret EditQuartz x\n", "line 2: expect caret NAME NUMBER"},
+        {"case one\nexpect selection EditQuartz 4\n", "line 2: expect selection CONTROL"},
         {"case one\nexpect focus A B\n", "line 2: no expectation focus"},
         {"case one\nexpect colour EditQuartz\n", "line 2: no expectation colour"},
         {"case one\nexpect dialog \"Tavolin\"\n", "line 2: no expectation dialog"},

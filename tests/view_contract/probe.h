@@ -9,8 +9,8 @@
 // typing, pastes and clicks, and what the screen shows. Each back-end
 // implements it over its real window, with the platform's own input events
 // where the platform has them. Controls are named by their names in the form.
-// Texts are UTF-8; a caret counts UTF-16 code units, as all three platforms
-// count them.
+// Texts are UTF-8; a caret, a selection and a field's first shown character
+// count UTF-16 code units, as all three platforms count them.
 namespace view_contract {
 
 // The keys a case presses, as the platform's keyboard sends them to the
@@ -35,6 +35,13 @@ enum class Key {
     Cut,        // Ctrl+X
     Paste,      // Ctrl+V
     Undo,       // Ctrl+Z
+};
+
+// The selected text of a field, from `start` up to `end`; both where the
+// caret stands when nothing is selected.
+struct Selection {
+    int start = 0;
+    int end = 0;
 };
 
 // A dialog that came up, as the user read it, and was closed with its OK
@@ -63,6 +70,12 @@ public:
     virtual std::string shown(std::string_view control) = 0;
     // Where the caret stands in a field.
     virtual int caret(std::string_view control) = 0;
+    // What is selected in a field.
+    virtual Selection selection(std::string_view control) = 0;
+    // The character at the left edge of a field's text area, 0 when the field
+    // shows its text from the start: a text longer than the field shows a
+    // later one where the caret has scrolled it.
+    virtual int firstShown(std::string_view control) = 0;
     // The name of the control with the keyboard focus, empty for none.
     virtual std::string focused() = 0;
     // What assistive tools read for the control: its name and its description.

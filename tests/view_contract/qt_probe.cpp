@@ -135,6 +135,19 @@ public:
         return static_cast<int>(lineEdit(name).cursorPosition());
     }
 
+    Selection selection(std::string_view name) override {
+        const QLineEdit& line = lineEdit(name);
+        if (!line.hasSelectedText()) return {line.cursorPosition(), line.cursorPosition()};
+        return {line.selectionStart(), line.selectionEnd()};
+    }
+
+    int firstShown(std::string_view name) override {
+        QLineEdit& line = lineEdit(name);
+        // The field scrolls its text as it paints.
+        line.grab();
+        return line.cursorPositionAt(QPoint(0, line.height() / 2));
+    }
+
     std::string focused() override {
         for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
             const toolkit::TControl* c = form().findControl(w->objectName().toStdString());

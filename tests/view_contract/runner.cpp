@@ -76,6 +76,15 @@ private:
             case Action::ExpectCaret:
                 expectNumber(probe_.caret(s.names[0]));
                 break;
+            case Action::ExpectSelection: {
+                const Selection found = probe_.selection(s.names[0]);
+                if (found.start != s.number || found.end != s.end)
+                    fail(std::to_string(found.start) + " " + std::to_string(found.end));
+                break;
+            }
+            case Action::ExpectStart:
+                expectNumber(probe_.firstShown(s.names[0]));
+                break;
             case Action::ExpectCalls:
                 expectNumber(probe_.recalculations(s.names[0]));
                 break;

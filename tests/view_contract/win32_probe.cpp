@@ -152,19 +152,23 @@ public:
         return desktop::utf8(desktop::text(handle(control(name))));
     }
 
-    int caret(std::string_view name) override {
-        const toolkit::TControl& c = control(name);
+    int caret(std::string_view name) override { return selection(name).end; }
+
+    Selection selection(std::string_view name) override {
         DWORD start = 0;
         DWORD end = 0;
-        if (c.kind() == toolkit::ControlKind::Edit)
-            SendMessageW(handle(c), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-        else if (c.kind() == toolkit::ControlKind::ComboBox)
-            SendMessageW(handle(c), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-        else
-            throw std::invalid_argument(std::string(name) + " is no field");
-        return static_cast<int>(end);
+        SendMessageW(editOf(name), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return {static_cast<int>(start), static_cast<int>(end)};
+    }
+
+    int firstShown(std::string_view name) override {
+        HWND edit = editOf(name);
+        RECT area{};
+        SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        const LRESULT at = SendMessageW(edit, EM_CHARFROMPOS, 0,
+                                        MAKELPARAM(area.left, (area.top + area.bottom) / 2));
+        return LOWORD(at);
     }
 
     std::string focused() override {
@@ -225,6 +229,18 @@ private:
         HWND h = window_->handleFor(c);
         if (h == nullptr) throw std::invalid_argument(c.Name() + " has no window");
         return h;
+    }
+
+    // The edit window of a field: an edit box's own, a combo box's inner one.
+    HWND editOf(std::string_view name) {
+        const toolkit::TControl& c = control(name);
+        if (c.kind() == toolkit::ControlKind::Edit) return handle(c);
+        if (c.kind() == toolkit::ControlKind::ComboBox) {
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(info);
+            if (GetComboBoxInfo(handle(c), &info) && info.hwndItem != nullptr) return info.hwndItem;
+        }
+        throw std::invalid_argument(std::string(name) + " is no field");
     }
 
     // Each box is read and closed with OK by the guard's thread; one handler

@@ -123,6 +123,8 @@ class CaseRun {
       case "shown": this.check(await p.shownText(name), w[3].text, `${name} shown`); break;
       case "model": this.check(await this.page.evaluate(`tavolinModel.text(${JSON.stringify(name)})`), w[3].text, `${name} model`); break;
       case "caret": this.check((await p.caret(name))[1], Number(w[3]), `${name} caret`); break;
+      case "selection": this.check(await p.caret(name), [Number(w[3]), Number(w[4])], `${name} selection`); break;
+      case "start": this.check(await p.firstShown(name), Number(w[3]), `${name} first shown`); break;
       case "focus": this.check(await p.focused(), name, "focus"); break;
       case "page": {
         this.check(await p.visiblePage(), name, "page");

@@ -2,7 +2,8 @@
 // a key, type, paste, click a control) as real input events through the
 // DevTools protocol, and what the page shows (a control's text, its caret,
 // the focused control, a control's accessible name and role, the visible
-// page), each control found by its name in the form.
+// page, the first character a field shows), each control found by its name
+// in the form.
 "use strict";
 
 const keys = {
@@ -107,6 +108,23 @@ class PageProbe {
       const el = document.querySelector(${JSON.stringify(`[data-control="${name}"]`)});
       const input = el.matches("input") ? el : el.querySelector("input");
       return [input.selectionStart, input.selectionEnd];
+    })()`);
+  }
+
+  // The character at the left edge of an edit box's text area: 0 when it
+  // shows its text from the start, else the boundary between characters
+  // nearest to where the box has scrolled its text.
+  firstShown(name) {
+    return this.session.evaluate(`(() => {
+      const el = document.querySelector(${JSON.stringify(`[data-control="${name}"]`)});
+      const input = el.matches("input") ? el : el.querySelector("input");
+      if (input.scrollLeft === 0) return 0;
+      const context = document.createElement("canvas").getContext("2d");
+      context.font = getComputedStyle(input).font;
+      const away = (i) => Math.abs(context.measureText(input.value.slice(0, i)).width - input.scrollLeft);
+      let nearest = 0;
+      for (let i = 1; i <= input.value.length; ++i) if (away(i) < away(nearest)) nearest = i;
+      return nearest;
     })()`);
   }
 
