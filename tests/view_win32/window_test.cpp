@@ -17,95 +17,14 @@
 #include <tuple>
 #include <vector>
 
-#include "form/program.h"
 #include "tests/view_win32/desktop.h"
-#include "tests/view_win32/modal_guard.h"
+#include "tests/view_win32/window_fixture.h"
 #include "view_win32/fault_report.h"
 #include "view_win32/window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-class Win32WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        program_ = std::make_unique<Program>([this](const toolkit::FaultReport& report) {
-            view_win32::showFaultReport(window_ ? window_->handle() : nullptr, report);
-        });
-        window_ = std::make_unique<view_win32::Window>(program_->form(), GetModuleHandleW(nullptr));
-        SetWindowPos(window_->handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        window_->showAsRequested(SW_SHOWNORMAL);
-        // Without a window manager the keyboard goes where the pointer is.
-        desktop::moveTo(desktop::centre(window_->handle()));
-        SetForegroundWindow(window_->handle());
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window_->handle(); }));
-        pump(100ms);
-    }
-
-    void TearDown() override {
-        pump();
-        const auto unexpected = guard_.unexpected();
-        for (const std::wstring& text : unexpected)
-            ADD_FAILURE() << "unexpected message box: " << desktop::utf8(text);
-        EXPECT_TRUE(guard_.allSeen()) << "an expected message box did not appear";
-        window_.reset();
-        program_.reset();
-        pump();
-    }
-
-    TForm1& form() { return program_->form(); }
-    view_win32::Window& window() { return *window_; }
-    HWND hwnd(const toolkit::TControl& control) { return window_->handleFor(control); }
-    std::string shown(const toolkit::TControl& control) {
-        return desktop::utf8(desktop::text(hwnd(control)));
-    }
-    // The control with the keyboard focus (a combo box for its edit field).
-    const toolkit::TControl* focused() {
-        for (HWND h = GetFocus(); h != nullptr; h = GetParent(h))
-            if (const toolkit::TControl* c = window_->controlFor(h)) return c;
-        return nullptr;
-    }
-    std::string focusedName() {
-        const toolkit::TControl* c = focused();
-        return c == nullptr ? "(none)" : c->Name();
-    }
-    const toolkit::TTabSheet* visiblePage() {
-        for (const toolkit::TTabSheet* sheet : form().PageControl1.pages())
-            if (IsWindowVisible(hwnd(*sheet))) return sheet;
-        return nullptr;
-    }
-
-    void pump(std::chrono::milliseconds time = 40ms) {
-        desktop::pump([this](MSG& m) { return window_ && window_->translate(m); }, time);
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        return desktop::pumpUntil([this](MSG& m) { return window_ && window_->translate(m); },
-                                  done);
-    }
-    void press(WORD key, std::initializer_list<WORD> modifiers = {}) {
-        desktop::press(key, modifiers);
-        pump();
-    }
-    void type(const std::wstring& characters) {
-        desktop::type(characters);
-        pump();
-    }
-    void click(const toolkit::TControl& control) {
-        desktop::click(desktop::centre(hwnd(control)));
-        pump();
-    }
-    // Chooses a page with Ctrl+Tab, as the user would.
-    void goToPage(const toolkit::TTabSheet& page) {
-        for (int i = 0; i < 3 && form().PageControl1.ActivePage() != &page; ++i)
-            press(VK_TAB, {VK_CONTROL});
-        ASSERT_EQ(form().PageControl1.ActivePage(), &page);
-    }
-
-    ModalGuard guard_{GetCurrentThreadId()};
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<view_win32::Window> window_;
-};
 
 TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_EQ(desktop::utf8(desktop::text(window().handle())), "Tavolin");
