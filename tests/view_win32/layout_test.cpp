@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,28 @@ protected:
         }
     }
 };
+
+// The window is as much larger than on the design's screen as the
+// resolution is higher, within a tenth: the font follows the resolution, the
+// layout the font.
+TEST_F(Win32LayoutTest, TheWindowGrowsWithTheResolution) {
+    const int dpi = window().metrics().dpi();
+    RECT client{};
+    GetClientRect(window().handle(), &client);
+    for (const auto& [what, shown, design] :
+         {std::tuple{"width", client.right, form().ClientWidth},
+          std::tuple{"height", client.bottom, form().ClientHeight}}) {
+        const double expected = design * dpi / 96.0;
+        EXPECT_NEAR(shown, expected, expected / 10) << what << " at " << dpi << " dpi";
+    }
+}
+
+// The table shows whole rows only, no sliver of a row below the last.
+TEST_F(Win32LayoutTest, TheTableShowsWholeRowsOnly) {
+    ASSERT_EQ(form().PageControl1.ActivePage(), &form().TabSheetCalcQuartz);
+    SCOPED_TRACE(std::to_string(window().metrics().dpi()) + " dpi");
+    expectWholeRowsOnly();
+}
 
 // The group's frame runs from its caption's middle row round its edges; the
 // controls inside keep a pixel off its lines and off the caption, those

@@ -92,6 +92,30 @@ protected:
         ASSERT_EQ(form().PageControl1.ActivePage(), &page);
     }
 
+    // The table on show holds whole rows only: its page is as many rows as
+    // fit whole, and below the last of them it is empty.
+    void expectWholeRowsOnly() {
+        const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
+        HWND table = hwnd(grid);
+        UpdateWindow(table);
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_PAGE;
+        GetScrollInfo(table, SB_VERT, &info);
+        const int step = window().metrics().scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
+        RECT client{};
+        GetClientRect(table, &client);
+        const int wholeRows = (client.bottom + grid.GridLineWidth) / step - grid.FixedRows;
+        EXPECT_EQ(static_cast<int>(info.nPage), wholeRows);
+        HDC dc = GetDC(table);
+        int stray = 0;
+        for (int y = (grid.FixedRows + wholeRows) * step; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                if (GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW)) ++stray;
+        ReleaseDC(table, dc);
+        EXPECT_EQ(stray, 0);
+    }
+
     ModalGuard guard_{GetCurrentThreadId()};
     std::unique_ptr<Program> program_;
     std::unique_ptr<view_win32::Window> window_;

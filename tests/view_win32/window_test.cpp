@@ -416,30 +416,13 @@ TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
 // At every resolution the table shows whole rows only: below the last whole
 // row it is empty, no sliver of the next one.
 TEST_F(Win32WindowTest, TheTableShowsWholeRowsOnlyAtEveryResolution) {
-    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
-    HWND table = hwnd(grid);
     for (int dpi : {120, 144, 192, 96}) {
         RECT suggested{40, 40, 400, 800};
         SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
         pump();
-        UpdateWindow(table);
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_PAGE;
-        GetScrollInfo(table, SB_VERT, &info);
-        const int step = window().metrics().scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
-        RECT client{};
-        GetClientRect(table, &client);
-        const int wholeRows = (client.bottom + grid.GridLineWidth) / step - grid.FixedRows;
-        EXPECT_EQ(static_cast<int>(info.nPage), wholeRows) << dpi;
-        HDC dc = GetDC(table);
-        int stray = 0;
-        for (int y = (grid.FixedRows + wholeRows) * step; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x)
-                if (GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW)) ++stray;
-        ReleaseDC(table, dc);
-        EXPECT_EQ(stray, 0) << dpi;
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        expectWholeRowsOnly();
     }
 }
 
