@@ -446,19 +446,18 @@ std::wstring accessibleNameOf(HWND hwnd) {
     return result;
 }
 
-// Assistive tools read each field's name: the group and the label, through
-// the platform's annotation service; where it is missing (wine), the
-// platform's own rule names the field after the label right before it. The
-// names the window gives are a case of the view contract.
-TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
+// Assistive tools read each field's name through the platform's interface
+// (Active Accessibility): its group and its label, not the label alone the
+// platform's own rule would give it. The names of every control are a case
+// of the view contract.
+TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirGroupsAndLabels) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    for (const auto& [field, annotated, fromLabel] :
-         {std::tuple{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency", L"Quartz frequency:"},
-          std::tuple{&form().EditQuartzDesiredBaud, L"Desired Baud rate", L"Desired Baud rate:"},
-          std::tuple{&form().EditQuartzMode2SMOD1, L"Mode 2 SMOD = 1", L"SMOD = 1"}}) {
-        const std::wstring read = accessibleNameOf(hwnd(*field));
-        EXPECT_TRUE(read == annotated || read == fromLabel)
-            << field->Name() << ": " << desktop::utf8(read);
+    for (const auto& [field, name] :
+         {std::pair{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency"},
+          std::pair{&form().EditQuartzDesiredBaud, L"Desired Baud rate"},
+          std::pair{&form().EditQuartzMode2SMOD1, L"Mode 2 SMOD = 1"}}) {
+        EXPECT_EQ(desktop::utf8(accessibleNameOf(hwnd(*field))), desktop::utf8(name))
+            << field->Name();
     }
     CoUninitialize();
 }
