@@ -139,35 +139,24 @@ private:
 
 }  // namespace
 
-AccessibleField::~AccessibleField() {
-    if (field_ != nullptr) RemoveWindowSubclass(field_, &procedure, 0);
-}
-
 void AccessibleField::attach(HWND field, std::wstring name, long role) {
-    if (field_ != nullptr) RemoveWindowSubclass(field_, &procedure, 0);
-    field_ = field;
     name_ = std::move(name);
     role_ = role;
-    SetWindowSubclass(field_, &procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    Subclass::attach(field);
 }
 
-LRESULT CALLBACK AccessibleField::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<AccessibleField*>(data);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, &procedure, 0);
-        self->field_ = nullptr;
-    } else if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+LRESULT AccessibleField::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
+        if (SUCCEEDED(CreateStdAccessibleObject(hooked(), OBJID_CLIENT, __uuidof(IAccessible),
                                                 reinterpret_cast<void**>(&standard)))) {
-            auto* named = new NamedObject(standard, self->name_, self->role_);
+            auto* named = new NamedObject(standard, name_, role_);
             const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
             named->Release();
             return result;
         }
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return passOn(message, wParam, lParam);
 }
 
 }  // namespace view_win32

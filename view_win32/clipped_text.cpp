@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "view_win32/field_background.h"
 #include "view_win32/text.h"
 
 namespace view_win32 {
@@ -49,23 +50,22 @@ private:
 }  // namespace
 
 ClippedText::~ClippedText() {
-    if (edit_ != nullptr) RemoveWindowSubclass(edit_, &procedure, 0);
+    detach();
     if (tip_ != nullptr) DestroyWindow(tip_);
 }
 
-void ClippedText::attach(HWND edit, bool fromStart) {
-    edit_ = edit;
+void ClippedText::attach(HWND hwnd, bool fromStart) {
     fromStart_ = fromStart;
-    SetWindowSubclass(edit_, &procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    Subclass::attach(hwnd);
     tip_ = CreateWindowExW(
         0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(edit_, GA_ROOT), nullptr,
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(edit_, GWLP_HINSTANCE)), nullptr);
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(edit(), GA_ROOT), nullptr,
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(edit(), GWLP_HINSTANCE)), nullptr);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = edit_;
-    tool.uId = reinterpret_cast<UINT_PTR>(edit_);
+    tool.hwnd = edit();
+    tool.uId = reinterpret_cast<UINT_PTR>(edit());
     tool.lpszText = LPSTR_TEXTCALLBACKW;
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     // A long text wraps instead of running off the screen.
@@ -73,72 +73,64 @@ void ClippedText::attach(HWND edit, bool fromStart) {
 }
 
 bool ClippedText::isCut() const {
-    const std::wstring text = windowText(edit_);
+    const std::wstring text = windowText(edit());
     if (text.empty()) return false;
-    const RECT area = textArea(edit_);
+    const RECT area = textArea(edit());
     if (text.size() > visibleLimit(area)) return true;
-    HDC dc = GetDC(edit_);
+    HDC dc = GetDC(edit());
     SIZE size{};
     {
-        const FontInDc font(dc, edit_);
+        const FontInDc font(dc, edit());
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     }
-    ReleaseDC(edit_, dc);
+    ReleaseDC(edit(), dc);
     // Where the caret scrolled the text, its start is left of the area.
-    const int left = leftOf(edit_, 0);
+    const int left = leftOf(edit(), 0);
     return left < area.left || left + size.cx > area.right;
 }
 
-LRESULT CALLBACK ClippedText::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR self) {
-    auto* clipped = reinterpret_cast<ClippedText*>(self);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, &procedure, 0);
-        clipped->edit_ = nullptr;
-        if (clipped->tip_ != nullptr) DestroyWindow(std::exchange(clipped->tip_, nullptr));
-        return DefSubclassProc(hwnd, message, wParam, lParam);
-    }
-    return clipped->onMessage(message, wParam, lParam);
+void ClippedText::windowGone() {
+    if (tip_ != nullptr) DestroyWindow(std::exchange(tip_, nullptr));
 }
 
 LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KILLFOCUS: {
-            const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+            const LRESULT result = passOn(message, wParam, lParam);
             if (fromStart_) showFromStart();
             return result;
         }
         case WM_SETFOCUS:
             // The edit window draws the whole text again, from where the caret is.
-            InvalidateRect(edit_, nullptr, TRUE);
+            InvalidateRect(edit(), nullptr, TRUE);
             break;
         case WM_PAINT: {
-            const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
-            if (GetFocus() != edit_ && isCut()) markCut();
+            const LRESULT result = passOn(message, wParam, lParam);
+            if (GetFocus() != edit() && isCut()) markCut();
             return result;
         }
         case WM_NOTIFY: {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
             if (info->hdr.hwndFrom != tip_ || info->hdr.code != TTN_GETDISPINFOW) break;
             // Only a cut text has a tooltip: an empty one does not show.
-            tipText_ = isCut() ? windowText(edit_) : std::wstring();
+            tipText_ = isCut() ? windowText(edit()) : std::wstring();
             info->lpszText = tipText_.data();
             return 0;
         }
         default:
             break;
     }
-    return DefSubclassProc(edit_, message, wParam, lParam);
+    return passOn(message, wParam, lParam);
 }
 
 void ClippedText::showFromStart() {
-    SendMessageW(edit_, EM_SETSEL, 0, 0);
-    SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
-    InvalidateRect(edit_, nullptr, TRUE);
+    SendMessageW(edit(), EM_SETSEL, 0, 0);
+    SendMessageW(edit(), EM_SCROLLCARET, 0, 0);
+    InvalidateRect(edit(), nullptr, TRUE);
 }
 
 int ClippedText::fittingStart(HDC dc, const std::wstring& text, int room) const {
-    const int length = static_cast<int>(std::min(text.size(), visibleLimit(textArea(edit_))));
+    const int length = static_cast<int>(std::min(text.size(), visibleLimit(textArea(edit()))));
     int fit = 0;
     SIZE size{};
     GetTextExtentExPointW(dc, text.c_str(), length, std::max(0, room), &fit, nullptr, &size);
@@ -151,23 +143,13 @@ int ClippedText::fittingStart(HDC dc, const std::wstring& text, int room) const 
 // text area is filled with the field's background and the ellipsis drawn
 // there, on the text's line.
 void ClippedText::markCut() {
-    const std::wstring text = windowText(edit_);
-    const RECT area = textArea(edit_);
-    const int left = leftOf(edit_, 0);
-    HDC dc = GetDC(edit_);
+    const std::wstring text = windowText(edit());
+    const RECT area = textArea(edit());
+    const int left = leftOf(edit(), 0);
+    HDC dc = GetDC(edit());
     {
-        const FontInDc font(dc, edit_);
-        // The field's colours, as its parent gives them to it.
-        const bool asStatic =
-            !IsWindowEnabled(edit_) || (GetWindowLongPtrW(edit_, GWL_STYLE) & ES_READONLY) != 0;
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(IsWindowEnabled(edit_) ? COLOR_WINDOW : COLOR_BTNFACE));
-        auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageW(GetParent(edit_), asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit_)));
-        if (brush == nullptr)
-            brush = GetSysColorBrush(IsWindowEnabled(edit_) ? COLOR_WINDOW : COLOR_BTNFACE);
-        if (!IsWindowEnabled(edit_)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        const FontInDc font(dc, edit());
+        HBRUSH brush = fieldBackground(edit(), dc);
         SIZE mark{};
         GetTextExtentPoint32W(dc, ellipsis, 1, &mark);
         const int kept = fittingStart(dc, text, area.right - left - mark.cx);
@@ -182,7 +164,7 @@ void ClippedText::markCut() {
         SelectClipRgn(dc, nullptr);
         DeleteObject(clip);
     }
-    ReleaseDC(edit_, dc);
+    ReleaseDC(edit(), dc);
 }
 
 }  // namespace view_win32

@@ -12,6 +12,7 @@ EditBox::EditBox(toolkit::TEdit& edit, const Site& site) : TextField(edit, site)
                WS_EX_CLIENTEDGE, widen(edit.Text()));
         // No limit of the platform's own on the length of a text.
         SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+        centred_.attach(hwnd_);
     }
     // A text shows from its start, as it was before the box had a size.
     select(0, 0);

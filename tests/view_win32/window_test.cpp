@@ -17,95 +17,14 @@
 #include <tuple>
 #include <vector>
 
-#include "form/program.h"
 #include "tests/view_win32/desktop.h"
-#include "tests/view_win32/modal_guard.h"
+#include "tests/view_win32/window_fixture.h"
 #include "view_win32/fault_report.h"
 #include "view_win32/window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-class Win32WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        program_ = std::make_unique<Program>([this](const toolkit::FaultReport& report) {
-            view_win32::showFaultReport(window_ ? window_->handle() : nullptr, report);
-        });
-        window_ = std::make_unique<view_win32::Window>(program_->form(), GetModuleHandleW(nullptr));
-        SetWindowPos(window_->handle(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        window_->showAsRequested(SW_SHOWNORMAL);
-        // Without a window manager the keyboard goes where the pointer is.
-        desktop::moveTo(desktop::centre(window_->handle()));
-        SetForegroundWindow(window_->handle());
-        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window_->handle(); }));
-        pump(100ms);
-    }
-
-    void TearDown() override {
-        pump();
-        const auto unexpected = guard_.unexpected();
-        for (const std::wstring& text : unexpected)
-            ADD_FAILURE() << "unexpected message box: " << desktop::utf8(text);
-        EXPECT_TRUE(guard_.allSeen()) << "an expected message box did not appear";
-        window_.reset();
-        program_.reset();
-        pump();
-    }
-
-    TForm1& form() { return program_->form(); }
-    view_win32::Window& window() { return *window_; }
-    HWND hwnd(const toolkit::TControl& control) { return window_->handleFor(control); }
-    std::string shown(const toolkit::TControl& control) {
-        return desktop::utf8(desktop::text(hwnd(control)));
-    }
-    // The control with the keyboard focus (a combo box for its edit field).
-    const toolkit::TControl* focused() {
-        for (HWND h = GetFocus(); h != nullptr; h = GetParent(h))
-            if (const toolkit::TControl* c = window_->controlFor(h)) return c;
-        return nullptr;
-    }
-    std::string focusedName() {
-        const toolkit::TControl* c = focused();
-        return c == nullptr ? "(none)" : c->Name();
-    }
-    const toolkit::TTabSheet* visiblePage() {
-        for (const toolkit::TTabSheet* sheet : form().PageControl1.pages())
-            if (IsWindowVisible(hwnd(*sheet))) return sheet;
-        return nullptr;
-    }
-
-    void pump(std::chrono::milliseconds time = 40ms) {
-        desktop::pump([this](MSG& m) { return window_ && window_->translate(m); }, time);
-    }
-    bool pumpUntil(const std::function<bool()>& done) {
-        return desktop::pumpUntil([this](MSG& m) { return window_ && window_->translate(m); },
-                                  done);
-    }
-    void press(WORD key, std::initializer_list<WORD> modifiers = {}) {
-        desktop::press(key, modifiers);
-        pump();
-    }
-    void type(const std::wstring& characters) {
-        desktop::type(characters);
-        pump();
-    }
-    void click(const toolkit::TControl& control) {
-        desktop::click(desktop::centre(hwnd(control)));
-        pump();
-    }
-    // Chooses a page with Ctrl+Tab, as the user would.
-    void goToPage(const toolkit::TTabSheet& page) {
-        for (int i = 0; i < 3 && form().PageControl1.ActivePage() != &page; ++i)
-            press(VK_TAB, {VK_CONTROL});
-        ASSERT_EQ(form().PageControl1.ActivePage(), &page);
-    }
-
-    ModalGuard guard_{GetCurrentThreadId()};
-    std::unique_ptr<Program> program_;
-    std::unique_ptr<view_win32::Window> window_;
-};
 
 TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_EQ(desktop::utf8(desktop::text(window().handle())), "Tavolin");
@@ -497,30 +416,13 @@ TEST_F(Win32WindowTest, ADpiChangeScalesTheFontThePlacesAndTheClientArea) {
 // At every resolution the table shows whole rows only: below the last whole
 // row it is empty, no sliver of the next one.
 TEST_F(Win32WindowTest, TheTableShowsWholeRowsOnlyAtEveryResolution) {
-    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
-    HWND table = hwnd(grid);
     for (int dpi : {120, 144, 192, 96}) {
         RECT suggested{40, 40, 400, 800};
         SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&suggested));
         pump();
-        UpdateWindow(table);
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_PAGE;
-        GetScrollInfo(table, SB_VERT, &info);
-        const int step = window().metrics().scaled(grid.DefaultRowHeight) + grid.GridLineWidth;
-        RECT client{};
-        GetClientRect(table, &client);
-        const int wholeRows = (client.bottom + grid.GridLineWidth) / step - grid.FixedRows;
-        EXPECT_EQ(static_cast<int>(info.nPage), wholeRows) << dpi;
-        HDC dc = GetDC(table);
-        int stray = 0;
-        for (int y = (grid.FixedRows + wholeRows) * step; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x)
-                if (GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW)) ++stray;
-        ReleaseDC(table, dc);
-        EXPECT_EQ(stray, 0) << dpi;
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        expectWholeRowsOnly();
     }
 }
 
@@ -544,19 +446,18 @@ std::wstring accessibleNameOf(HWND hwnd) {
     return result;
 }
 
-// Assistive tools read each field's name: the group and the label, through
-// the platform's annotation service; where it is missing (wine), the
-// platform's own rule names the field after the label right before it. The
-// names the window gives are a case of the view contract.
-TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirLabels) {
+// Assistive tools read each field's name through the platform's interface
+// (Active Accessibility): its group and its label, not the label alone the
+// platform's own rule would give it. The names of every control are a case
+// of the view contract.
+TEST_F(Win32WindowTest, FieldsHaveTheNamesOfTheirGroupsAndLabels) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    for (const auto& [field, annotated, fromLabel] :
-         {std::tuple{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency", L"Quartz frequency:"},
-          std::tuple{&form().EditQuartzDesiredBaud, L"Desired Baud rate", L"Desired Baud rate:"},
-          std::tuple{&form().EditQuartzMode2SMOD1, L"Mode 2 SMOD = 1", L"SMOD = 1"}}) {
-        const std::wstring read = accessibleNameOf(hwnd(*field));
-        EXPECT_TRUE(read == annotated || read == fromLabel)
-            << field->Name() << ": " << desktop::utf8(read);
+    for (const auto& [field, name] :
+         {std::pair{&form().EditQuartzMode0Freq, L"Mode 0 Quartz frequency"},
+          std::pair{&form().EditQuartzDesiredBaud, L"Desired Baud rate"},
+          std::pair{&form().EditQuartzMode2SMOD1, L"Mode 2 SMOD = 1"}}) {
+        EXPECT_EQ(desktop::utf8(accessibleNameOf(hwnd(*field))), desktop::utf8(name))
+            << field->Name();
     }
     CoUninitialize();
 }
