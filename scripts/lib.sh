@@ -58,8 +58,10 @@ start_display() {
 # its own fonts (fonts-wine), so the prefix gets a copy: the window's MS Sans
 # Serif, Marlett for the caption buttons, Tahoma, as on Windows.
 #   wine_prefix DIR [--wine-draws-frames]
-# --wine-draws-frames: wine draws the windows' frames itself, as there is no
-# window manager to draw them (for pictures).
+# --wine-draws-frames: wine manages the windows itself and draws their frames,
+# as there is no window manager (start_display runs none): for pictures, and
+# for tests, where a window wine leaves to a manager waits two seconds for
+# one each time it is hidden.
 wine_prefix() {
     local prefix=$1 frames=${2-}
     export WINEPREFIX=$prefix WINEDEBUG=-all
