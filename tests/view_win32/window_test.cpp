@@ -242,6 +242,22 @@ TEST_F(Win32WindowTest, APickThenTabLeavesTheCommonValuesBoxWithoutTheFocusLook)
     EXPECT_EQ(info.stateButton & STATE_SYSTEM_PRESSED, 0u);
 }
 
+// The field's line sits in the middle of its box; a click above or below
+// the line, inside the border, is a click in the field all the same.
+TEST_F(Win32WindowTest, AClickAboveOrBelowAFieldsLineGoesToTheField) {
+    const toolkit::TEdit& field = form().EditQuartzDesiredBaud;
+    RECT box{};
+    GetWindowRect(hwnd(field), &box);
+    const int edge = GetSystemMetrics(SM_CYEDGE);
+    for (int y : {box.top + edge, box.bottom - edge - 1}) {
+        click(form().StringGridQuartzMode1);
+        ASSERT_NE(focused(), &field);
+        desktop::click({(box.left + box.right) / 2, y});
+        pump();
+        EXPECT_EQ(focusedName(), field.Name()) << "at " << y - box.top;
+    }
+}
+
 // A read-only result keeps the colours of a field; a disabled field takes
 // the window's.
 TEST_F(Win32WindowTest, ReadOnlyResultsKeepTheColoursOfAField) {
