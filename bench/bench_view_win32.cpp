@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,16 +117,29 @@ private:
 
 // The time a result field spends in its text being set and in its painting,
 // and the messages it gets, summed until taken. Put on the same fields of
-// both windows, in front of every procedure the fields have.
+// both windows, in front of every procedure the fields have. It replaces
+// the window's procedure itself: comctl32's subclassing reads a window
+// property, a round trip to wine's server, at every message.
 class FieldWatch {
 public:
+    FieldWatch() = default;
+    FieldWatch(const FieldWatch&) = delete;
+    FieldWatch& operator=(const FieldWatch&) = delete;
+
     void watch(HWND field) {
-        SetWindowSubclass(field, &procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+        const std::lock_guard lock(mutex());
+        watched()[field] = {this,
+                            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                                field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure)))};
         fields_.push_back(field);
     }
     void unwatch() {
-        for (HWND field : fields_)
-            RemoveWindowSubclass(field, &procedure, 1);
+        const std::lock_guard lock(mutex());
+        for (HWND field : fields_) {
+            SetWindowLongPtrW(field, GWLP_WNDPROC,
+                              reinterpret_cast<LONG_PTR>(watched()[field].original));
+            watched().erase(field);
+        }
         fields_.clear();
     }
     struct Sums {
@@ -136,19 +150,37 @@ public:
     Sums take() { return std::exchange(sums_, Sums{}); }
 
 private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR data) {
-        auto& self = *reinterpret_cast<FieldWatch*>(data);
+    struct Watched {
+        FieldWatch* watch = nullptr;
+        WNDPROC original = nullptr;
+    };
+    static std::mutex& mutex() {
+        static std::mutex shared;
+        return shared;
+    }
+    static std::map<HWND, Watched>& watched() {
+        static std::map<HWND, Watched> fields;
+        return fields;
+    }
+
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        Watched field;
+        {
+            const std::lock_guard lock(mutex());
+            field = watched()[hwnd];
+        }
+        FieldWatch& self = *field.watch;
         ++self.sums_.messages;
         double* sum = message == WM_SETTEXT ? &self.sums_.writes
                       : message == WM_PAINT || message == WM_NCPAINT || message == WM_ERASEBKGND
                           ? &self.sums_.painting
                           : nullptr;
         // A paint's erase and frame come inside it: the outer message counts.
-        if (sum == nullptr || self.inside_) return DefSubclassProc(hwnd, message, wParam, lParam);
+        if (sum == nullptr || self.inside_)
+            return CallWindowProcW(field.original, hwnd, message, wParam, lParam);
         self.inside_ = true;
         const double start = now();
-        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        const LRESULT result = CallWindowProcW(field.original, hwnd, message, wParam, lParam);
         *sum += now() - start;
         self.inside_ = false;
         return result;

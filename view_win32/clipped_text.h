@@ -36,7 +36,11 @@ private:
     int fittingStart(HDC dc, const std::wstring& text, int room) const;
 
     HWND tip_ = nullptr;
+    // Measures the text without a device context of the window, which is a
+    // round trip to the window system under wine.
+    HDC measuring_ = nullptr;
     bool fromStart_ = false;
+    bool focused_ = false;
     // The text the tooltip shows, kept while it shows it.
     std::wstring tipText_;
 };
