@@ -549,8 +549,8 @@ void BM_Win32PlainGridRepaint(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Win32KeystrokeDesiredBaud512Rows)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Win32KeystrokeQuartz)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Win32KeystrokeDesiredBaud512Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Win32KeystrokeQuartz)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Win32PlainFieldUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Win32PlainGridRepaint)->Unit(benchmark::kMicrosecond);
 

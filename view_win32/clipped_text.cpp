@@ -81,14 +81,18 @@ bool ClippedText::isCut() const {
     if (text.empty()) return false;
     const RECT area = textArea(edit());
     if (text.size() > visibleLimit(area)) return true;
+    measureIn(reinterpret_cast<HFONT>(SendMessageW(edit(), WM_GETFONT, 0, 0)));
     SIZE size{};
-    {
-        const FontInDc font(measuring_, edit());
-        GetTextExtentPoint32W(measuring_, text.c_str(), static_cast<int>(text.size()), &size);
-    }
+    GetTextExtentPoint32W(measuring_, text.c_str(), static_cast<int>(text.size()), &size);
     // Where the caret scrolled the text, its start is left of the area.
     const int left = leftOf(edit(), 0);
     return left < area.left || left + size.cx > area.right;
+}
+
+void ClippedText::measureIn(HFONT font) const {
+    if (font == measuredFont_) return;
+    SelectObject(measuring_, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    measuredFont_ = font;
 }
 
 void ClippedText::windowGone() {
@@ -115,6 +119,10 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (fromStart_) showFromStart();
             return result;
         }
+        case WM_SETFONT:
+            // The old font may go once the window lets go of it.
+            measureIn(nullptr);
+            break;
         case WM_SETFOCUS:
             focused_ = true;
             // The edit window draws the whole text again, from where the caret is.
