@@ -436,6 +436,9 @@ constexpr Child children[] = {
 constexpr const wchar_t* tabTitles[] = {L"Calculate Baud rate", L"Calculate parameters",
                                         L"Calculate Quartz frequency"};
 constexpr int startPage = 2;
+// LabelQuartz to LabelMHz: the row above the pages.
+constexpr int quartzInputFirst = 1020;
+constexpr int quartzInputLast = 1024;
 constexpr const wchar_t* commonValues[] = {
     L"0.032768", L"1",       L"2",        L"2.048",   L"2.097152", L"2.4576",
     L"2.5",      L"2.98295", L"3",        L"3.072",   L"3.2768",   L"3.579545",
@@ -610,6 +613,10 @@ void PlainWindow::showPage(int index) {
     SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     for (std::size_t i = 0; i < pages_.size(); ++i)
         ShowWindow(pages_[i], static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
+    // The quartz frequency and its common values are the user's to enter on
+    // the pages that take them, as in the program; the quartz page finds it.
+    for (int id = quartzInputFirst; id <= quartzInputLast; ++id)
+        EnableWindow(child(id), index != startPage);
 }
 
 void PlainWindow::setCells(std::vector<std::vector<std::wstring>> cells) {

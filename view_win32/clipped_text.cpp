@@ -52,18 +52,22 @@ private:
 ClippedText::~ClippedText() {
     detach();
     if (tip_ != nullptr) DestroyWindow(tip_);
+    if (measuring_ != nullptr) DeleteDC(measuring_);
 }
 
 void ClippedText::attach(HWND hwnd, bool fromStart) {
     fromStart_ = fromStart;
+    focused_ = GetFocus() == hwnd;
     Subclass::attach(hwnd);
+    if (measuring_ == nullptr) measuring_ = CreateCompatibleDC(nullptr);
     tip_ = CreateWindowExW(
         0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(edit(), GA_ROOT), nullptr,
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(edit(), GWLP_HINSTANCE)), nullptr);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // The mouse's messages reach the tooltip from this object's procedure.
+    tool.uFlags = TTF_IDISHWND;
     tool.hwnd = edit();
     tool.uId = reinterpret_cast<UINT_PTR>(edit());
     tool.lpszText = LPSTR_TEXTCALLBACKW;
@@ -77,16 +81,18 @@ bool ClippedText::isCut() const {
     if (text.empty()) return false;
     const RECT area = textArea(edit());
     if (text.size() > visibleLimit(area)) return true;
-    HDC dc = GetDC(edit());
+    measureIn(reinterpret_cast<HFONT>(SendMessageW(edit(), WM_GETFONT, 0, 0)));
     SIZE size{};
-    {
-        const FontInDc font(dc, edit());
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    }
-    ReleaseDC(edit(), dc);
+    GetTextExtentPoint32W(measuring_, text.c_str(), static_cast<int>(text.size()), &size);
     // Where the caret scrolled the text, its start is left of the area.
     const int left = leftOf(edit(), 0);
     return left < area.left || left + size.cx > area.right;
+}
+
+void ClippedText::measureIn(HFONT font) const {
+    if (font == measuredFont_) return;
+    SelectObject(measuring_, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    measuredFont_ = font;
 }
 
 void ClippedText::windowGone() {
@@ -95,18 +101,36 @@ void ClippedText::windowGone() {
 
 LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            if (tip_ != nullptr) {
+                MSG relayed{edit(), message, wParam, lParam, 0, {}};
+                SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+            }
+            break;
         case WM_KILLFOCUS: {
+            focused_ = false;
             const LRESULT result = passOn(message, wParam, lParam);
             if (fromStart_) showFromStart();
             return result;
         }
+        case WM_SETFONT:
+            // The old font may go once the window lets go of it.
+            measureIn(nullptr);
+            break;
         case WM_SETFOCUS:
+            focused_ = true;
             // The edit window draws the whole text again, from where the caret is.
             InvalidateRect(edit(), nullptr, TRUE);
             break;
         case WM_PAINT: {
             const LRESULT result = passOn(message, wParam, lParam);
-            if (GetFocus() != edit() && isCut()) markCut();
+            if (!focused_ && isCut()) markCut();
             return result;
         }
         case WM_NOTIFY: {

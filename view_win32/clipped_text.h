@@ -31,12 +31,19 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void windowGone() override;
     void showFromStart();
+    void measureIn(HFONT font) const;
     void markCut();
     // The characters at the start that fit before an ellipsis in `room` pixels.
     int fittingStart(HDC dc, const std::wstring& text, int room) const;
 
     HWND tip_ = nullptr;
+    // Measures the text without a device context of the window, which is a
+    // round trip to the window system under wine.
+    // It keeps the window's font selected until the window takes another.
+    HDC measuring_ = nullptr;
+    mutable HFONT measuredFont_ = nullptr;
     bool fromStart_ = false;
+    bool focused_ = false;
     // The text the tooltip shows, kept while it shows it.
     std::wstring tipText_;
 };

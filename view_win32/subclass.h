@@ -2,14 +2,18 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 namespace view_win32 {
 
 // A procedure put in front of a native control's own, for as long as both
 // the object and the window live: `onMessage` sees each message first and
 // hands on what it does not take with `passOn`. Several can sit on one
-// window, each keyed by its object.
+// window, the one attached last first.
+//
+// The window's procedure is replaced once, whatever the number of objects on
+// it, and the objects are found in the process's own table: comctl32's
+// SetWindowSubclass reads a window property at every step of its chain,
+// which under wine is a round trip to its server for every message and every
+// object it passes.
 class Subclass {
 public:
     Subclass(const Subclass&) = delete;
@@ -19,40 +23,18 @@ protected:
     Subclass() = default;
     ~Subclass() { detach(); }
 
-    void attach(HWND hwnd) {
-        detach();
-        hwnd_ = hwnd;
-        SetWindowSubclass(hwnd_, &procedure, key(), reinterpret_cast<DWORD_PTR>(this));
-    }
-    void detach() {
-        if (hwnd_ != nullptr) RemoveWindowSubclass(hwnd_, &procedure, key());
-        hwnd_ = nullptr;
-    }
+    void attach(HWND hwnd);
+    void detach();
     // The window, or nullptr before `attach` and once it is destroyed.
     HWND hooked() const { return hwnd_; }
 
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // The window is being destroyed; the object lets go of it after this.
     virtual void windowGone() {}
-    LRESULT passOn(UINT message, WPARAM wParam, LPARAM lParam) {
-        return DefSubclassProc(hwnd_, message, wParam, lParam);
-    }
+    LRESULT passOn(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    UINT_PTR key() const { return reinterpret_cast<UINT_PTR>(this); }
-
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR key, DWORD_PTR data) {
-        auto* self = reinterpret_cast<Subclass*>(data);
-        if (message == WM_NCDESTROY) {
-            RemoveWindowSubclass(hwnd, &procedure, key);
-            self->windowGone();
-            self->hwnd_ = nullptr;
-            return DefSubclassProc(hwnd, message, wParam, lParam);
-        }
-        return self->onMessage(message, wParam, lParam);
-    }
-
+    friend class SubclassChain;
     HWND hwnd_ = nullptr;
 };
 
