@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include "view_win32/text.h"
+
 namespace desktop {
 
 std::wstring text(HWND hwnd) {
@@ -15,22 +17,11 @@ std::wstring text(HWND hwnd) {
 }
 
 std::string utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
-    return result;
+    return view_win32::narrow(text);
 }
 
 std::wstring wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
-    return result;
+    return view_win32::widen(utf8);
 }
 
 namespace {
