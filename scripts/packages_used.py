@@ -5,8 +5,8 @@
 
 SET_LIST is the package list of the set (scripts/debian-packages-run.txt),
 OTHER_LIST the list installed besides it (no package may be in both), each
-TRACE a log of `strace -f -z -e trace=execve,open,openat`: the files that
-were run or opened. A fresh Debian machine has the packages of priority
+TRACE a log of `strace -f -z -e trace=execve,open,openat,clone,clone3,fork,vfork`:
+the files that were run or opened, and which process started which. A fresh Debian machine has the packages of priority
 "required" and git, with what they depend on. Over that base the set must be
 exact:
   - nothing missing: every file the run could not do without belongs to the
@@ -15,14 +15,20 @@ exact:
     used would belong to none of them.
 A run cannot do without the programs it runs, the files they open and the
 libraries the programs built start with (ldd), except what some programs
-only look at, being content with whatever is there (LOOKS_AROUND). Those
+only look at, being content with whatever is there (LOOKS_AROUND), and what
+the window's programs start: they only try it (Qt's D-Bus library starts a
+session bus through dbus-launch where one is installed and none is set) and
+go on without it. Those
 count as used, so they show a package is needed, but never that one is
 missing. What the window draws with is needed all the same, though its
 programs look around for it: the font files they open, and the plugins
 that tavolin loads (the icon's SVG engine). Dependencies are read from
-dpkg's database: Depends and Pre-Depends, of each alternative the first one
-installed, virtual packages through Provides; Recommends are not followed,
-as scripts/install-deps installs none.
+dpkg's database (DPKG_ADMINDIR, as for dpkg, or /var/lib/dpkg): Depends
+and Pre-Depends, of each alternative the first one installed, virtual
+packages through Provides; Recommends are not followed, as
+scripts/install-deps installs none. A package counts as installed while
+dpkg has triggers of it pending or awaited, as after an interrupted
+install: its files are all there.
 """
 
 import glob
@@ -32,6 +38,9 @@ import subprocess
 import sys
 
 CALL = re.compile(r'^(\d+)\s+(execve|open|openat)\((?:AT_FDCWD, |\d+, )?"([^"]*)"')
+# A new process or thread, with its id: "PID clone(...) = CHILD", also as the
+# "<... clone resumed>" half of a call that other processes interrupted.
+SPAWN = re.compile(r"^(\d+)\s+(?:<\.\.\. )?(?:clone3?|fork|vfork)\b.*= (\d+)$")
 # Programs that look around: the programs built load the Qt plugins, fonts
 # and cursor themes that are there; CMake asks pkg-config about optional
 # libraries, and pkg-config reads every .pc file to answer; ar and ranlib
@@ -55,10 +64,15 @@ def read_list(path):
                 if line.strip() and not line.lstrip().startswith("#")]
 
 
+ADMINDIR = os.environ.get("DPKG_ADMINDIR", "/var/lib/dpkg")
+# dpkg's states in which all of a package's files are in place.
+INSTALLED = {"installed", "triggers-pending", "triggers-awaited"}
+
+
 def installed_packages():
     """Name -> (list of dependency alternatives, priority), and provider map."""
     packages, provides = {}, {}
-    with open("/var/lib/dpkg/status") as status:
+    with open(os.path.join(ADMINDIR, "status")) as status:
         for stanza in status.read().split("\n\n"):
             fields, key = {}, None
             for line in stanza.splitlines():
@@ -67,7 +81,7 @@ def installed_packages():
                 elif ":" in line:
                     key, _, value = line.partition(":")
                     fields[key] = value.strip()
-            if "install ok installed" not in fields.get("Status", ""):
+            if fields.get("Status", "").split()[-1:] not in ([state] for state in INSTALLED):
                 continue
             name = fields["Package"]
             clauses = []
@@ -101,7 +115,7 @@ def closure(names, packages, provides):
 def owners():
     """Path -> packages, from dpkg's file lists."""
     owned = {}
-    for listing in glob.glob("/var/lib/dpkg/info/*.list"):
+    for listing in glob.glob(os.path.join(ADMINDIR, "info", "*.list")):
         package = os.path.basename(listing)[: -len(".list")].split(":")[0]
         with open(listing, errors="replace") as paths:
             for path in paths:
@@ -133,21 +147,34 @@ def main():
 
     needed, looked_at, built = set(), set(), set()
     for trace in sys.argv[3:]:
-        program = {}  # process -> the program it runs
+        program = {}  # process -> the program it runs; a new one runs its parent's
+        tried = set()  # the processes a window program started, and theirs
         opened = set()  # (process, plugin) opened at least once
         with open(trace, errors="replace") as lines:
-            for match in map(CALL.match, lines):
+            for line in lines:
+                spawn = SPAWN.match(line)
+                if spawn:
+                    parent, child = spawn.groups()
+                    program[child] = program.get(parent)
+                    if parent in tried:
+                        tried.add(child)
+                    continue
+                match = CALL.match(line)
                 if not match:
                     continue
                 process, call, path = match.groups()
                 if call == "execve":
+                    if program.get(process) in WINDOW_PROGRAMS:
+                        tried.add(process)
                     program[process] = os.path.basename(path)
                     if not path.startswith("/"):
                         built.add(path)
                 if not path.startswith("/"):
                     continue
                 runs = program.get(process)
-                if runs in WINDOW_PROGRAMS and DRAWN_WITH.search(path):
+                if process in tried:
+                    looked_at.add(path)
+                elif runs in WINDOW_PROGRAMS and DRAWN_WITH.search(path):
                     needed.add(path)
                 elif runs in LOADS_PLUGINS and (process, path) in opened:
                     needed.add(path)

@@ -249,7 +249,9 @@ private:
             // the front when the dialog closes, as a desktop does.
             if (QApplication::activeWindow() == nullptr) {
                 window_->activateWindow();
-                QTest::qWaitForWindowActive(window_.get());
+                // A window left inactive fails the case's focus expectations.
+                if (!QTest::qWaitForWindowActive(window_.get()))
+                    qWarning("the window did not become active again after a dialog");
             }
         }
     }
