@@ -21,7 +21,8 @@ def main():
         own = preset.get("execution", {}).get("timeout")
         if own is not None:
             return own
-        for parent in preset.get("inherits", []):
+        parents = preset.get("inherits", [])
+        for parent in [parents] if isinstance(parents, str) else parents:
             found = timeout(tests[parent])
             if found is not None:
                 return found
