@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "view_win32/field_background.h"
@@ -115,19 +116,32 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_KILLFOCUS: {
             focused_ = false;
+            if (fromStart_) kept_ = selectionNow();
             const LRESULT result = passOn(message, wParam, lParam);
             if (fromStart_) showFromStart();
             return result;
         }
+        case WM_SETTEXT:
+            // A new text sets the caret at its start, as the edit window does.
+            kept_.reset();
+            break;
         case WM_SETFONT:
             // The old font may go once the window lets go of it.
             measureIn(nullptr);
             break;
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: {
             focused_ = true;
+            const LRESULT result = passOn(message, wParam, lParam);
+            // The caret and selection come back where the user left them.
+            if (kept_) {
+                SendMessageW(edit(), EM_SETSEL, kept_->anchor, kept_->caret);
+                SendMessageW(edit(), EM_SCROLLCARET, 0, 0);
+                kept_.reset();
+            }
             // The edit window draws the whole text again, from where the caret is.
             InvalidateRect(edit(), nullptr, TRUE);
-            break;
+            return result;
+        }
         case WM_PAINT: {
             const LRESULT result = passOn(message, wParam, lParam);
             if (!focused_ && isCut()) markCut();
@@ -145,6 +159,20 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return passOn(message, wParam, lParam);
+}
+
+// EM_GETSEL gives the ends in order; the caret, drawn while the window has
+// the focus, tells which end it stands at.
+ClippedText::Kept ClippedText::selectionNow() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    POINT caret{};
+    const bool caretAtStart = start != end && GetCaretPos(&caret) &&
+                              std::abs(caret.x - leftOf(edit(), static_cast<int>(start))) <= 1;
+    if (caretAtStart) return {static_cast<int>(end), static_cast<int>(start)};
+    return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 void ClippedText::showFromStart() {

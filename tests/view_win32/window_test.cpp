@@ -208,6 +208,55 @@ TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhere
     EXPECT_EQ(desktop::utf8(desktop::text(visibleTooltips().front())), "2777677.78%");
 }
 
+// Another program's window takes the focus and the user comes back by a
+// click on the title bar: the quartz field's caret and selection are where
+// the user left them, the ends the right way round, and typing goes on there.
+TEST_F(Win32WindowTest, AFieldKeepsItsCaretAndSelectionWhileAnotherWindowIsActive) {
+    // A static window answers the mouse only with SS_NOTIFY.
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_POPUP | WS_BORDER | SS_NOTIFY,
+                                 600, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    ShowWindow(other, SW_SHOWNOACTIVATE);
+    const auto awayAndBack = [&] {
+        desktop::click(desktop::centre(other));
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == other; }));
+        RECT frame{};
+        GetWindowRect(window().handle(), &frame);
+        desktop::click({(frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYFRAME) +
+                                                            GetSystemMetrics(SM_CYCAPTION) / 2});
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window().handle(); }));
+        pump();
+        ASSERT_EQ(focusedName(), "EditQuartz");
+    };
+    const auto selection = [&] {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(hwnd(form().EditQuartz), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return std::pair<DWORD, DWORD>{start, end};
+    };
+    goToPage(form().TabSheet1);
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"12");
+    awayAndBack();
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{2, 2}));
+    type(L"3");
+    EXPECT_EQ(form().EditQuartz.Text(), "123");
+    EXPECT_EQ(shown(form().EditBaudBaudrate), "320,313");
+    // "123" with "2" selected from the right: the caret stands before it.
+    press(VK_END);
+    press(VK_LEFT);
+    press(VK_LEFT, {VK_SHIFT});
+    awayAndBack();
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{1, 2}));
+    press(VK_LEFT, {VK_SHIFT});
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{0, 2}));
+    type(L"4");
+    EXPECT_EQ(form().EditQuartz.Text(), "43");
+    DestroyWindow(other);
+}
+
 // Ctrl+Tab into a page whose first control is a field selects its text, as
 // Tab does: typing replaces it.
 TEST_F(Win32WindowTest, CtrlTabIntoAFieldSelectsItsTextAsTabDoes) {
