@@ -191,23 +191,36 @@ int ClippedText::fittingStart(HDC dc, const std::wstring& text, int room) const 
     return fit;
 }
 
+// The edit window places its characters by its own layout, which can run a
+// few pixels from the measure of the same text: the places it gives decide,
+// so that the mark covers the whole of the first character it leaves out.
+int ClippedText::keptBeforeMark(HDC dc, const std::wstring& text, int markLeft) const {
+    const int left = leftOf(edit(), 0);
+    const auto length = static_cast<int>(text.size());
+    int kept = fittingStart(dc, text, markLeft - left);
+    while (kept > 0 && leftOf(edit(), kept) > markLeft)
+        --kept;
+    while (kept + 1 < length && leftOf(edit(), kept + 1) <= markLeft)
+        ++kept;
+    // A character beyond 16 bits stays whole or goes.
+    if (kept > 0 && IS_HIGH_SURROGATE(text[static_cast<std::size_t>(kept) - 1])) --kept;
+    return std::min(kept, length - 1);
+}
+
 // The characters that fit with the ellipsis after them stay; the rest of the
 // text area is filled with the field's background and the ellipsis drawn
 // there, on the text's line.
 void ClippedText::markCut() {
     const std::wstring text = windowText(edit());
     const RECT area = textArea(edit());
-    const int left = leftOf(edit(), 0);
     HDC dc = GetDC(edit());
     {
         const FontInDc font(dc, edit());
         HBRUSH brush = fieldBackground(edit(), dc);
         SIZE mark{};
         GetTextExtentPoint32W(dc, ellipsis, 1, &mark);
-        const int kept = fittingStart(dc, text, area.right - left - mark.cx);
-        SIZE start{};
-        GetTextExtentPoint32W(dc, text.c_str(), kept, &start);
-        const RECT rest{left + start.cx, area.top, area.right, area.bottom};
+        const int kept = keptBeforeMark(dc, text, area.right - mark.cx);
+        const RECT rest{leftOf(edit(), kept), area.top, area.right, area.bottom};
         HRGN clip = CreateRectRgnIndirect(&area);
         SelectClipRgn(dc, clip);
         FillRect(dc, &rest, brush);

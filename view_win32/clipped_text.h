@@ -44,6 +44,10 @@ private:
     void markCut();
     // The characters at the start that fit before an ellipsis in `room` pixels.
     int fittingStart(HDC dc, const std::wstring& text, int room) const;
+    // How many characters stay before the mark, which starts at `markLeft`
+    // in the window's client area: a character only part of which would
+    // show goes.
+    int keptBeforeMark(HDC dc, const std::wstring& text, int markLeft) const;
 
     HWND tip_ = nullptr;
     // Measures the text without a device context of the window, which is a

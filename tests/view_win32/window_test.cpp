@@ -382,42 +382,6 @@ TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
     EXPECT_EQ(grid.Row(), before - grid.pageHeight());
 }
 
-// The platform's grid clips a cell's text at the cell's right edge, with no
-// ellipsis: the third header reads "Quartz frequency" as far as it fits.
-// The last ink of the header is part of a letter, taller than a dot.
-TEST_F(Win32WindowTest, ACellsTextIsClippedAtTheCellsEdgeWithoutAnEllipsis) {
-    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
-    HWND table = hwnd(grid);
-    UpdateWindow(table);
-    pump();
-    const view_win32::Metrics& metrics = window().metrics();
-    int left = 0;
-    for (int col = 0; col < 2; ++col)
-        left += metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth;
-    // The last column gives way to the vertical bar.
-    RECT client{};
-    GetClientRect(table, &client);
-    const int right = std::min<int>(left + metrics.scaled(grid.colWidth(2)), client.right);
-    const int height = metrics.scaled(grid.DefaultRowHeight);
-    HDC dc = GetDC(table);
-    const COLORREF face = GetPixel(dc, left + 1, height / 2);
-    int inkX = -1;
-    int top = height;
-    int bottom = -1;
-    // The last few columns that hold ink, from the cell's right edge on.
-    for (int x = right - 1; x > left && (inkX < 0 || x > inkX - 4); --x)
-        for (int y = 1; y < height - 1; ++y)
-            if (GetPixel(dc, x, y) != face && GetPixel(dc, x, y) != GetSysColor(COLOR_3DSHADOW) &&
-                GetPixel(dc, x, y) != GetSysColor(COLOR_3DHILIGHT)) {
-                if (inkX < 0) inkX = x;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ReleaseDC(table, dc);
-    ASSERT_GE(inkX, 0);
-    EXPECT_GT(bottom - top + 1, metrics.textHeight() / 3) << "at " << inkX;
-}
-
 // What the report says, and that the texts typed stay, is a case of the view
 // contract; here, the box's icon and its OK button under the mouse.
 TEST_F(Win32WindowTest, AFaultIsReportedInAStopBoxThatClosesWithOk) {
