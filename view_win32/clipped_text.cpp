@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "view_win32/field_background.h"
@@ -115,19 +116,32 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_KILLFOCUS: {
             focused_ = false;
+            if (fromStart_) kept_ = selectionNow();
             const LRESULT result = passOn(message, wParam, lParam);
             if (fromStart_) showFromStart();
             return result;
         }
+        case WM_SETTEXT:
+            // A new text sets the caret at its start, as the edit window does.
+            kept_.reset();
+            break;
         case WM_SETFONT:
             // The old font may go once the window lets go of it.
             measureIn(nullptr);
             break;
-        case WM_SETFOCUS:
+        case WM_SETFOCUS: {
             focused_ = true;
+            const LRESULT result = passOn(message, wParam, lParam);
+            // The caret and selection come back where the user left them.
+            if (kept_) {
+                SendMessageW(edit(), EM_SETSEL, kept_->anchor, kept_->caret);
+                SendMessageW(edit(), EM_SCROLLCARET, 0, 0);
+                kept_.reset();
+            }
             // The edit window draws the whole text again, from where the caret is.
             InvalidateRect(edit(), nullptr, TRUE);
-            break;
+            return result;
+        }
         case WM_PAINT: {
             const LRESULT result = passOn(message, wParam, lParam);
             if (!focused_ && isCut()) markCut();
@@ -147,6 +161,20 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return passOn(message, wParam, lParam);
 }
 
+// EM_GETSEL gives the ends in order; the caret, drawn while the window has
+// the focus, tells which end it stands at.
+ClippedText::Kept ClippedText::selectionNow() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    POINT caret{};
+    const bool caretAtStart = start != end && GetCaretPos(&caret) &&
+                              std::abs(caret.x - leftOf(edit(), static_cast<int>(start))) <= 1;
+    if (caretAtStart) return {static_cast<int>(end), static_cast<int>(start)};
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
 void ClippedText::showFromStart() {
     SendMessageW(edit(), EM_SETSEL, 0, 0);
     SendMessageW(edit(), EM_SCROLLCARET, 0, 0);
@@ -163,23 +191,36 @@ int ClippedText::fittingStart(HDC dc, const std::wstring& text, int room) const 
     return fit;
 }
 
+// The edit window places its characters by its own layout, which can run a
+// few pixels from the measure of the same text: the places it gives decide,
+// so that the mark covers the whole of the first character it leaves out.
+int ClippedText::keptBeforeMark(HDC dc, const std::wstring& text, int markLeft) const {
+    const int left = leftOf(edit(), 0);
+    const auto length = static_cast<int>(text.size());
+    int kept = fittingStart(dc, text, markLeft - left);
+    while (kept > 0 && leftOf(edit(), kept) > markLeft)
+        --kept;
+    while (kept + 1 < length && leftOf(edit(), kept + 1) <= markLeft)
+        ++kept;
+    // A character beyond 16 bits stays whole or goes.
+    if (kept > 0 && IS_HIGH_SURROGATE(text[static_cast<std::size_t>(kept) - 1])) --kept;
+    return std::min(kept, length - 1);
+}
+
 // The characters that fit with the ellipsis after them stay; the rest of the
 // text area is filled with the field's background and the ellipsis drawn
 // there, on the text's line.
 void ClippedText::markCut() {
     const std::wstring text = windowText(edit());
     const RECT area = textArea(edit());
-    const int left = leftOf(edit(), 0);
     HDC dc = GetDC(edit());
     {
         const FontInDc font(dc, edit());
         HBRUSH brush = fieldBackground(edit(), dc);
         SIZE mark{};
         GetTextExtentPoint32W(dc, ellipsis, 1, &mark);
-        const int kept = fittingStart(dc, text, area.right - left - mark.cx);
-        SIZE start{};
-        GetTextExtentPoint32W(dc, text.c_str(), kept, &start);
-        const RECT rest{left + start.cx, area.top, area.right, area.bottom};
+        const int kept = keptBeforeMark(dc, text, area.right - mark.cx);
+        const RECT rest{leftOf(edit(), kept), area.top, area.right, area.bottom};
         HRGN clip = CreateRectRgnIndirect(&area);
         SelectClipRgn(dc, clip);
         FillRect(dc, &rest, brush);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "view_win32/subclass.h"
@@ -9,7 +10,8 @@
 namespace view_win32 {
 
 // The edit window of a text field while it does not have the focus: it shows
-// its text from the first character, wherever the caret left it, and a text
+// its text from the first character, wherever the caret left it, and gives
+// the caret and selection back when the focus returns; a text
 // longer than the window is marked with an ellipsis where it is cut, the
 // whole text in a tooltip. The window's text stays the model's: the mark is
 // only drawn over it.
@@ -27,7 +29,14 @@ public:
     bool isCut() const;
 
 private:
+    // Where the user left the selection: from the anchor to the caret.
+    struct Kept {
+        int anchor = 0;
+        int caret = 0;
+    };
+
     HWND edit() const { return hooked(); }
+    Kept selectionNow() const;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void windowGone() override;
     void showFromStart();
@@ -35,6 +44,10 @@ private:
     void markCut();
     // The characters at the start that fit before an ellipsis in `room` pixels.
     int fittingStart(HDC dc, const std::wstring& text, int room) const;
+    // How many characters stay before the mark, which starts at `markLeft`
+    // in the window's client area: a character only part of which would
+    // show goes.
+    int keptBeforeMark(HDC dc, const std::wstring& text, int markLeft) const;
 
     HWND tip_ = nullptr;
     // Measures the text without a device context of the window, which is a
@@ -44,6 +57,9 @@ private:
     mutable HFONT measuredFont_ = nullptr;
     bool fromStart_ = false;
     bool focused_ = false;
+    // The selection to give back when the focus returns, while showing the
+    // text from its start has moved it.
+    std::optional<Kept> kept_;
     // The text the tooltip shows, kept while it shows it.
     std::wstring tipText_;
 };

@@ -222,6 +222,8 @@ void Grid::paint(HDC dc, const RECT& area) {
     const int wholeLines = grid_.FixedRows + visibleRows();
     const int lines = std::min(wholeLines, static_cast<int>(area.bottom + step - 1) / step);
     const bool focused = focused_;
+    RECT client{};
+    GetClientRect(handle(), &client);
     HPEN gridPen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DFACE));
     HGDIOBJ oldPen = SelectObject(dc, gridPen);
     for (int line = 0; line < lines; ++line) {
@@ -251,8 +253,11 @@ void Grid::paint(HDC dc, const RECT& area) {
             const std::wstring text = widen(grid_.Cells(col, row));
             RECT inner = cell;
             inner.left += textMargin;
+            // A text cut by the cell's edge or the scroll bar ends in an
+            // ellipsis, as every cut text of the window does.
+            inner.right = std::min(inner.right, client.right);
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             if (current && focused) DrawFocusRect(dc, &cell);
         }
     }

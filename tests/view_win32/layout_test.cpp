@@ -91,6 +91,30 @@ private:
     std::vector<DWORD> pixels_;
 };
 
+// Where the ink of a text ends: the rightmost column of `within` that holds
+// a pixel of neither `background` nor an edge colour, and the rows the ink
+// takes in the last few columns up to it. x is -1 when there is none.
+struct InkEnd {
+    int x = -1;
+    int top = 0;
+    int bottom = -1;
+};
+InkEnd inkEnd(HDC dc, const RECT& within, COLORREF background) {
+    InkEnd end{-1, within.bottom, within.top - 1};
+    const auto ink = [&](COLORREF c) {
+        return c != background && c != GetSysColor(COLOR_3DSHADOW) &&
+               c != GetSysColor(COLOR_3DHILIGHT) && c != GetSysColor(COLOR_3DDKSHADOW);
+    };
+    for (int x = within.right - 1; x >= within.left && (end.x < 0 || x > end.x - 4); --x)
+        for (int y = within.top; y < within.bottom; ++y)
+            if (ink(GetPixel(dc, x, y))) {
+                if (end.x < 0) end.x = x;
+                end.top = std::min<int>(end.top, y);
+                end.bottom = std::max<int>(end.bottom, y);
+            }
+    return end;
+}
+
 class Win32LayoutTest : public Win32WindowTest {
 protected:
     struct Shown {
@@ -295,6 +319,109 @@ TEST_F(Win32LayoutTest, AFieldsTextSitsInTheMiddleOfItsBox) {
                                                   << " px above the text, " << below << " below";
         }
     });
+}
+
+// Each header of the table reads whole, or ends in an ellipsis where the
+// cell's edge or the scroll bar cuts it: the last ink is then a dot low in
+// the line, not the stroke of a letter.
+TEST_F(Win32LayoutTest, TheTablesHeadersReadWholeOrEndInAnEllipsis) {
+    ASSERT_EQ(form().PageControl1.ActivePage(), &form().TabSheetCalcQuartz);
+    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
+    HWND table = hwnd(grid);
+    UpdateWindow(table);
+    pump();
+    const view_win32::Metrics& metrics = window().metrics();
+    RECT client{};
+    GetClientRect(table, &client);
+    const int height = metrics.scaled(grid.DefaultRowHeight);
+    HDC dc = GetDC(table);
+    int left = 0;
+    for (int col = 0; col < grid.ColCount; ++col) {
+        const std::string header = grid.Cells(col, 0);
+        SCOPED_TRACE(header + " at " + std::to_string(metrics.dpi()) + " dpi");
+        const int right = std::min<int>(left + metrics.scaled(grid.colWidth(col)), client.right);
+        // The cell's inner edges are its frame.
+        const RECT cell{left + 2, 1, right - 2, height - 1};
+        const InkEnd end = inkEnd(dc, cell, GetPixel(dc, left + 1, height / 2));
+        ASSERT_GE(end.x, 0);
+        // The text starts two pixels into the cell; a column at the right is
+        // the cell's line.
+        const int textEnd = left + 2 + captionSize(header).cx;
+        if (textEnd <= right - 1) {
+            // Up to the last letter's bearing.
+            EXPECT_GE(end.x, textEnd - metrics.textHeight() / 3)
+                << "cut at " << end.x << " of " << textEnd;
+            EXPECT_GT(end.bottom - end.top + 1, metrics.textHeight() / 3) << "at " << end.x;
+        } else {
+            EXPECT_LE(end.bottom - end.top + 1, metrics.textHeight() / 3)
+                << "cut at " << end.x << " without a mark";
+            EXPECT_GT(end.top, height / 2) << "at " << end.x;
+        }
+        left += metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth;
+    }
+    ReleaseDC(table, dc);
+}
+
+// At 100 MHz and 300 baud the Mode 0 deviation "2777677.78%" is wider than
+// its field. Without the focus the field shows it from the start with an
+// ellipsis where it is cut; the ellipsis takes the place of whole
+// characters: right of the last character kept nothing of the next one
+// shows, only the mark low in the line. What is kept is what the edit
+// window draws itself (WM_PRINTCLIENT), left of where the two differ.
+TEST_F(Win32LayoutTest, ACutFieldsEllipsisLeavesNoPartOfACharacter) {
+    goToPage(form().TabSheet2);
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"100");
+    click(form().EditDesiredBaud);
+    press('A', {VK_CONTROL});
+    type(L"300");
+    HWND edit = hwnd(form().EditParmMode0Deviation);
+    ASSERT_EQ(shown(form().EditParmMode0Deviation), "2777677.78%");
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    pump();
+    SCOPED_TRACE(std::to_string(window().metrics().dpi()) + " dpi");
+    RECT client{};
+    GetClientRect(edit, &client);
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC screen = GetDC(edit);
+    HDC own = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(own, bitmap);
+    SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own), PRF_CLIENT | PRF_ERASEBKGND);
+    const auto at = [](HDC dc, int x, int y) { return GetPixel(dc, x, y); };
+    int differs = -1;
+    for (int x = area.left; x < area.right && differs < 0; ++x)
+        for (int y = area.top; y < area.bottom; ++y)
+            if (at(screen, x, y) != at(own, x, y)) {
+                differs = x;
+                break;
+            }
+    const COLORREF background = at(own, area.left, area.top);
+    SelectObject(own, old);
+    DeleteObject(bitmap);
+    DeleteDC(own);
+    ASSERT_GE(differs, 0) << "no mark";
+    // The first character the mark stands for, as the edit window places it.
+    const int length = GetWindowTextLengthW(edit);
+    int first = 0;
+    const auto leftOf = [&](int index) {
+        return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, index, 0)));
+    };
+    while (first + 1 < length && leftOf(first + 1) <= differs)
+        ++first;
+    const int line = static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+    const int middle = line + window().metrics().textHeight() / 2;
+    int stray = -1;
+    for (int x = leftOf(first); x < area.right && stray < 0; ++x)
+        for (int y = area.top; y < middle; ++y)
+            if (at(screen, x, y) != background) {
+                stray = x;
+                break;
+            }
+    ReleaseDC(edit, screen);
+    EXPECT_LT(stray, 0) << "part of character " << first << " at " << stray;
 }
 
 }  // namespace

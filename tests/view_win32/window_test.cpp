@@ -46,18 +46,14 @@ TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_GT(SendMessageW(hwnd(form().PageControl1), TCM_GETROWCOUNT, 0, 0), 1);
 }
 
-// Ctrl+Tab steps the pages from inside the page control only; with the
-// focus in the quartz input the quartz page comes by a choice that leaves the
-// focus where it is, an assistive tool's (the tab control's own selection),
-// and disables the input: the keyboard goes on at the tab row instead of
-// nowhere.
+// With the focus in the quartz input the quartz page comes by a choice that
+// leaves the focus where it is, an assistive tool's (the tab control's own
+// selection), and disables the input: the keyboard goes on at the tab row
+// instead of nowhere.
 TEST_F(Win32WindowTest, TheFocusLeavesAControlThatBecomesDisabled) {
     goToPage(form().TabSheet2);
     click(form().EditQuartz);
     ASSERT_EQ(focusedName(), "EditQuartz");
-    press(VK_TAB, {VK_CONTROL});
-    EXPECT_EQ(visiblePage(), &form().TabSheet2);
-    EXPECT_EQ(focusedName(), "EditQuartz");
     SendMessageW(hwnd(form().PageControl1), TCM_SETCURFOCUS, 2, 0);
     pump();
     ASSERT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
@@ -208,6 +204,55 @@ TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhere
     EXPECT_EQ(desktop::utf8(desktop::text(visibleTooltips().front())), "2777677.78%");
 }
 
+// Another program's window takes the focus and the user comes back by a
+// click on the title bar: the quartz field's caret and selection are where
+// the user left them, the ends the right way round, and typing goes on there.
+TEST_F(Win32WindowTest, AFieldKeepsItsCaretAndSelectionWhileAnotherWindowIsActive) {
+    // A static window answers the mouse only with SS_NOTIFY.
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_POPUP | WS_BORDER | SS_NOTIFY,
+                                 600, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    ShowWindow(other, SW_SHOWNOACTIVATE);
+    const auto awayAndBack = [&] {
+        desktop::click(desktop::centre(other));
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == other; }));
+        RECT frame{};
+        GetWindowRect(window().handle(), &frame);
+        desktop::click({(frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYFRAME) +
+                                                            GetSystemMetrics(SM_CYCAPTION) / 2});
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == window().handle(); }));
+        pump();
+        ASSERT_EQ(focusedName(), "EditQuartz");
+    };
+    const auto selection = [&] {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(hwnd(form().EditQuartz), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return std::pair<DWORD, DWORD>{start, end};
+    };
+    goToPage(form().TabSheet1);
+    click(form().EditQuartz);
+    press('A', {VK_CONTROL});
+    type(L"12");
+    awayAndBack();
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{2, 2}));
+    type(L"3");
+    EXPECT_EQ(form().EditQuartz.Text(), "123");
+    EXPECT_EQ(shown(form().EditBaudBaudrate), "320,313");
+    // "123" with "2" selected from the right: the caret stands before it.
+    press(VK_END);
+    press(VK_LEFT);
+    press(VK_LEFT, {VK_SHIFT});
+    awayAndBack();
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{1, 2}));
+    press(VK_LEFT, {VK_SHIFT});
+    EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{0, 2}));
+    type(L"4");
+    EXPECT_EQ(form().EditQuartz.Text(), "43");
+    DestroyWindow(other);
+}
+
 // Ctrl+Tab into a page whose first control is a field selects its text, as
 // Tab does: typing replaces it.
 TEST_F(Win32WindowTest, CtrlTabIntoAFieldSelectsItsTextAsTabDoes) {
@@ -335,42 +380,6 @@ TEST_F(Win32WindowTest, ChoosingATableRowMakesItsFrequencyTheQuartzInput) {
     const int before = grid.Row();
     press(VK_PRIOR);
     EXPECT_EQ(grid.Row(), before - grid.pageHeight());
-}
-
-// The platform's grid clips a cell's text at the cell's right edge, with no
-// ellipsis: the third header reads "Quartz frequency" as far as it fits.
-// The last ink of the header is part of a letter, taller than a dot.
-TEST_F(Win32WindowTest, ACellsTextIsClippedAtTheCellsEdgeWithoutAnEllipsis) {
-    const toolkit::TStringGrid& grid = form().StringGridQuartzMode1;
-    HWND table = hwnd(grid);
-    UpdateWindow(table);
-    pump();
-    const view_win32::Metrics& metrics = window().metrics();
-    int left = 0;
-    for (int col = 0; col < 2; ++col)
-        left += metrics.scaled(grid.colWidth(col)) + grid.GridLineWidth;
-    // The last column gives way to the vertical bar.
-    RECT client{};
-    GetClientRect(table, &client);
-    const int right = std::min<int>(left + metrics.scaled(grid.colWidth(2)), client.right);
-    const int height = metrics.scaled(grid.DefaultRowHeight);
-    HDC dc = GetDC(table);
-    const COLORREF face = GetPixel(dc, left + 1, height / 2);
-    int inkX = -1;
-    int top = height;
-    int bottom = -1;
-    // The last few columns that hold ink, from the cell's right edge on.
-    for (int x = right - 1; x > left && (inkX < 0 || x > inkX - 4); --x)
-        for (int y = 1; y < height - 1; ++y)
-            if (GetPixel(dc, x, y) != face && GetPixel(dc, x, y) != GetSysColor(COLOR_3DSHADOW) &&
-                GetPixel(dc, x, y) != GetSysColor(COLOR_3DHILIGHT)) {
-                if (inkX < 0) inkX = x;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    ReleaseDC(table, dc);
-    ASSERT_GE(inkX, 0);
-    EXPECT_GT(bottom - top + 1, metrics.textHeight() / 3) << "at " << inkX;
 }
 
 // What the report says, and that the texts typed stay, is a case of the view

@@ -14,7 +14,9 @@
 #       the uninstaller change nothing: silently they fail, and asked, they
 #       stop on Cancel and go on with Retry once it is closed; the installer's
 #       finish page shows PICTURE. Nor does the uninstaller while tavolin.exe
-#       is in use otherwise. An uninstall leaves nothing behind.
+#       is in use otherwise. An uninstall in place (_?=) leaves only itself
+#       and the folder, which del and rmdir remove; one without _?= leaves
+#       nothing behind.
 # WIDTH is win64 or win32; LAUNCHER is the launch_and_close program and
 # DRIVER the setup_driver program.
 set -u
@@ -180,12 +182,16 @@ installer)
     expect 1 cancel "$uninstaller" "$in_place"
     unchanged "an uninstall cancelled while the program runs"
     expect 0 retry "$uninstaller" "$in_place"
+    # Run in place, the uninstaller leaves itself and the folder, which the
+    # README's del and rmdir remove.
     gone() {
         (cd "$installed" 2>/dev/null && ls) >"$work/left"
         [ "$(cat "$work/left")" = uninstall.exe ] ||
             fail "left after $1: $(tr '\n' ' ' <"$work/left")"
-        rm -f "$installed/uninstall.exe"
-        rmdir "$installed" 2>/dev/null
+        wine cmd /c del "$uninstaller" </dev/null >/dev/null 2>&1
+        wine cmd /c rmdir "$(windows_path "$installed")" </dev/null >/dev/null 2>&1
+        [ -e "$installed" ] && fail "del and rmdir leave the folder after $1: $(ls -A "$installed")"
+        rm -rf "$installed"
         [ -e "$shortcut" ] && fail "the Start-menu entry is left after $1"
         wine reg query "$key" $view >/dev/null 2>&1 && fail "the uninstall entry is left after $1"
     }
@@ -206,6 +212,20 @@ installer)
     expect 0 none "$setup" /S
     expect 0 none "$uninstaller" /S "$in_place"
     gone "a silent uninstall"
+
+    # Without _?= the copy removes everything, itself and the folder too,
+    # after the command has returned.
+    expect 0 none "$setup" /S
+    expect 0 none "$uninstaller" /S
+    for _ in $(seq 300); do
+        [ -e "$installed" ] || break
+        sleep 0.1
+    done
+    [ -e "$installed" ] && fail "a silent uninstall without _?= leaves $(ls -A "$installed")"
+    [ -e "$shortcut" ] && fail "the Start-menu entry is left after an uninstall without _?="
+    wine reg query "$key" $view >/dev/null 2>&1 &&
+        fail "the uninstall entry is left after an uninstall without _?="
+    rm -rf "$installed"
     ;;
 *)
     echo "usage: round_trip.sh zip|installer PACKAGE WIDTH ..." >&2
