@@ -19,13 +19,6 @@ TPageControl* pageControlHolding(TControl& control) {
     return found;
 }
 
-// The first page control below `root` in tab order, or nullptr.
-TPageControl* firstPageControl(const TControl& root) {
-    for (TControl* c : tabOrder(root))
-        if (c->kind() == ControlKind::PageControl) return static_cast<TPageControl*>(c);
-    return nullptr;
-}
-
 // The tab sheet nearest the root above the control that is not on show.
 const TTabSheet* hiddenPageAbove(const TControl& control) {
     const TTabSheet* found = nullptr;
@@ -126,10 +119,7 @@ bool TForm::runKey(FormKey key) {
             return true;
         case FormKey::CtrlTab:
         case FormKey::CtrlShiftTab: {
-            // From anywhere in the window, as in a property sheet: the page
-            // control that holds the focus, else the window's first.
             TPageControl* pages = active_ != nullptr ? pageControlHolding(*active_) : nullptr;
-            if (pages == nullptr) pages = firstPageControl(*this);
             if (pages == nullptr) return false;
             pages->userSelectNextPage(key == FormKey::CtrlShiftTab);
             return true;

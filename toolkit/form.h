@@ -70,8 +70,7 @@ public:
     // A key of the window's keyboard rules, on the focused control: Tab and
     // Shift+Tab move to the next and previous tab stop, round at the ends;
     // Ctrl+Tab and Ctrl+Shift+Tab choose the next and previous page of the
-    // page control that holds the focus, or from a control outside every
-    // page control of the window's first, round at the ends; on a radio
+    // page control that holds the focus, round at the ends; on a radio
     // button the arrows move to the next or previous button of its group
     // that the user can reach, round at its ends, and check it; on the tab
     // row Left and Right choose the page beside, not round the ends. False

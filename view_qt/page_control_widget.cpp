@@ -213,7 +213,7 @@ PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler
     row_->raise();
 
     // Ctrl+Tab and Ctrl+Shift+Tab reach the form while the focus is anywhere
-    // in the window, where the form's rules take them. A platform
+    // inside the page control, where the form's rules take them. A platform
     // may report one press under
     // several of a direction's sequences at once (X11 gives Ctrl+Shift+Tab
     // as both Ctrl+Shift+Tab and Ctrl+Backtab); they all mean the same, so a
@@ -221,7 +221,7 @@ PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler
     const auto shortcut = [this](const QList<QKeySequence>& keys, toolkit::FormKey key) {
         auto* s = new QShortcut(this);
         s->setKeys(keys);
-        s->setContext(Qt::WindowShortcut);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, [this, key] { press(key); });
         connect(s, &QShortcut::activatedAmbiguously, this, [this, key] { press(key); });
     };

@@ -132,12 +132,13 @@ std::string focusName(const TForm1& form) {
 }
 
 // What a key of the keyboard rules must have done, beyond the watch's checks:
-// Tab lands on a tab stop, Ctrl+Tab from anywhere in the window changes the page,
+// Tab lands on a tab stop, Ctrl+Tab inside the page control changes the page,
 // an arrow on a radio button leaves the focus on a checked button.
 void pressKey(FormWatch& watch, TForm1& form, toolkit::FormKey key) {
     using toolkit::FormKey;
     const toolkit::TControl* before = form.ActiveControl();
     const toolkit::TTabSheet* page = form.PageControl1.ActivePage();
+    const bool inPages = before != nullptr && toolkit::isWithin(*before, form.PageControl1);
     form.userKey(key);
     const toolkit::TControl* after = form.ActiveControl();
     switch (key) {
@@ -148,9 +149,9 @@ void pressKey(FormWatch& watch, TForm1& form, toolkit::FormKey key) {
             break;
         case FormKey::CtrlTab:
         case FormKey::CtrlShiftTab:
-            if (form.PageControl1.userCanReach() && form.PageControl1.ActivePage() == page)
+            if (inPages == (form.PageControl1.ActivePage() == page))
                 watch.violation("Ctrl+Tab from " + (before ? before->Name() : "no control") +
-                                " kept the page");
+                                (inPages ? " kept" : " changed") + " the page");
             break;
         default:
             if (before != nullptr && before->kind() == toolkit::ControlKind::RadioButton &&

@@ -179,9 +179,8 @@ TEST(Keyboard, TheUserFocusesOnlyWhatTakesTheFocusAndCanBeReached) {
     }
 }
 
-// Ctrl+Tab, Ctrl+Shift+Tab and the arrows on the tab row, from a page and,
-// for Ctrl+Tab, from anywhere in the window.
-TEST(Keyboard, CtrlTabAndTheTabRowsArrowsStepThePages) {
+// Ctrl+Tab, Ctrl+Shift+Tab and the arrows on the tab row, from a page.
+TEST(Keyboard, PageKeysStepThePageControlThatHoldsTheFocus) {
     struct Case {
         const char* name;
         const char* from;
@@ -196,9 +195,7 @@ TEST(Keyboard, CtrlTabAndTheTabRowsArrowsStepThePages) {
         {"Ctrl+Tab round the end", "pages", "page3", FormKey::CtrlTab, true, "page1"},
         {"Ctrl+Shift+Tab round the start", "pages", "page1", FormKey::CtrlShiftTab, true, "page3"},
         {"Ctrl+Shift+Tab", "pages", "page2", FormKey::CtrlShiftTab, true, "page1"},
-        {"Ctrl+Tab outside the page control", "combo", "page1", FormKey::CtrlTab, true, "page2"},
-        {"Ctrl+Shift+Tab outside the page control", "combo", "page1", FormKey::CtrlShiftTab, true,
-         "page3"},
+        {"Ctrl+Tab outside the page control", "combo", "page1", FormKey::CtrlTab, false, "page1"},
         {"Right on the tab row", "pages", "page1", FormKey::Right, true, "page2"},
         {"Left on the tab row", "pages", "page2", FormKey::Left, true, "page1"},
         {"Right at the last tab", "pages", "page3", FormKey::Right, true, "page3"},

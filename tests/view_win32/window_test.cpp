@@ -46,14 +46,18 @@ TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_GT(SendMessageW(hwnd(form().PageControl1), TCM_GETROWCOUNT, 0, 0), 1);
 }
 
-// With the focus in the quartz input the quartz page comes by a choice that
-// leaves the focus where it is, an assistive tool's (the tab control's own
-// selection), and disables the input: the keyboard goes on at the tab row
-// instead of nowhere.
+// Ctrl+Tab steps the pages from inside the page control only; with the
+// focus in the quartz input the quartz page comes by a choice that leaves the
+// focus where it is, an assistive tool's (the tab control's own selection),
+// and disables the input: the keyboard goes on at the tab row instead of
+// nowhere.
 TEST_F(Win32WindowTest, TheFocusLeavesAControlThatBecomesDisabled) {
     goToPage(form().TabSheet2);
     click(form().EditQuartz);
     ASSERT_EQ(focusedName(), "EditQuartz");
+    press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(visiblePage(), &form().TabSheet2);
+    EXPECT_EQ(focusedName(), "EditQuartz");
     SendMessageW(hwnd(form().PageControl1), TCM_SETCURFOCUS, 2, 0);
     pump();
     ASSERT_EQ(visiblePage(), &form().TabSheetCalcQuartz);
