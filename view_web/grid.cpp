@@ -1,6 +1,5 @@
 #include "view_web/grid.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -21,18 +20,13 @@ std::optional<toolkit::GridKey> gridKey(const std::string& key, bool control) {
     return std::nullopt;
 }
 
-// A wheel event's turn in the platforms' units, a notch being 120: a
-// browser reports a notch as 100 pixels, or 3 lines.
-int wheelDelta(const val& event) {
-    const double delta = event["deltaY"].as<double>();
-    switch (event["deltaMode"].as<int>()) {
-        case 1:
-            return static_cast<int>(std::lround(-delta * 40));
-        case 2:
-            return static_cast<int>(std::lround(-delta * 120));
-        default:
-            return static_cast<int>(std::lround(-delta * 1.2));
-    }
+// A wheel event's turn in the platforms' units, a notch being 120.
+double wheelDelta(const val& event) {
+    using view_support::WheelUnit;
+    const int mode = event["deltaMode"].as<int>();
+    const WheelUnit unit = mode == 1 ? WheelUnit::Line : mode == 2 ? WheelUnit::Page : WheelUnit::Pixel;
+    return view_support::notchDelta(event["deltaY"].as<double>(), unit,
+                                    val::global("devicePixelRatio").as<double>());
 }
 
 }  // namespace

@@ -182,6 +182,9 @@ class PageProbe {
   }
 }
 
+// Chromium's pixels for a notch of a mouse wheel, at 100 % zoom.
+PageProbe.wheelNotch = 120;
+
 module.exports = { PageProbe };
 
 // What the page shows of every control it has built, in the driver's terms:

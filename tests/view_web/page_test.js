@@ -151,9 +151,9 @@ const cases = [
     await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(2)");
     await t.probe.press("ArrowDown");
     await t.probe.press("PageDown");
-    await t.probe.wheel("StringGridQuartzMode1", 100);
-    await t.probe.wheel("StringGridQuartzMode1", 100);
-    await t.probe.wheel("StringGridQuartzMode1", -100);
+    await t.probe.wheel("StringGridQuartzMode1", PageProbe.wheelNotch);
+    await t.probe.wheel("StringGridQuartzMode1", PageProbe.wheelNotch);
+    await t.probe.wheel("StringGridQuartzMode1", -PageProbe.wheelNotch);
     await settle(t.page);
     assertSameState(await t.probe.state(), lastState(
       "cell StringGridQuartzMode1 1 3\ngridkey StringGridQuartzMode1 Down\ngridkey StringGridQuartzMode1 PageDown\n" +
@@ -206,6 +206,26 @@ const cases = [
     assert.equal(state.StringGridQuartzMode1.col, 2);
     const grid = state.StringGridQuartzMode1;
     assert.equal(await t.probe.shownText("EditQuartz"), grid.shownCells[grid.row][2].replace(" MHz", ""));
+  }],
+
+  ["a notch of the wheel moves the table one row at any zoom, and a touchpad's small turns add up", async (t) => {
+    // What, the device pixels of a CSS pixel, the deltas sent (DevTools pixels), the rows moved.
+    const turns = [
+      ["ten notches at 200 %", 2, Array(10).fill(PageProbe.wheelNotch), 10],
+      ["ten notches up at 150 %", 1.5, Array(10).fill(-PageProbe.wheelNotch), -3],
+      ["a notch in 300 small turns", 1, Array(300).fill(0.4), 1],
+      ["half a notch", 1, Array(150).fill(0.4), 0],
+    ];
+    for (const [what, scale, deltas, rows] of turns) {
+      await t.page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 800, deviceScaleFactor: scale, mobile: false });
+      await openSite(t);
+      await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(3)");
+      const { x, y } = await t.probe.centre("StringGridQuartzMode1");
+      for (const deltaY of deltas) await t.page.send("Input.dispatchMouseEvent", { type: "mouseWheel", x, y, deltaX: 0, deltaY });
+      await settle(t.page);
+      assert.equal((await t.probe.state()).StringGridQuartzMode1.row, Math.max(1, 3 + rows), what);
+    }
+    await t.page.send("Emulation.clearDeviceMetricsOverride");
   }],
 
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
