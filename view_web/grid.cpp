@@ -24,7 +24,9 @@ std::optional<toolkit::GridKey> gridKey(const std::string& key, bool control) {
 double wheelDelta(const val& event) {
     using view_support::WheelUnit;
     const int mode = event["deltaMode"].as<int>();
-    const WheelUnit unit = mode == 1 ? WheelUnit::Line : mode == 2 ? WheelUnit::Page : WheelUnit::Pixel;
+    const WheelUnit unit = mode == 1   ? WheelUnit::Line
+                           : mode == 2 ? WheelUnit::Page
+                                       : WheelUnit::Pixel;
     return view_support::notchDelta(event["deltaY"].as<double>(), unit,
                                     val::global("devicePixelRatio").as<double>());
 }

@@ -72,7 +72,7 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control) {
         case ControlKind::Label:
             return std::make_unique<Label>(static_cast<toolkit::TLabel&>(control));
         case ControlKind::Edit:
-            return std::make_unique<EditBox>(static_cast<toolkit::TEdit&>(control), *this);
+            return std::make_unique<EditBox>(static_cast<toolkit::TEdit&>(control), *this, font_);
         case ControlKind::CheckBox:
             return std::make_unique<CheckBox>(static_cast<toolkit::TCheckBox&>(control), *this);
         case ControlKind::RadioButton:
@@ -82,7 +82,7 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control) {
             return std::make_unique<GroupBox>(static_cast<toolkit::TGroupBox&>(control));
         case ControlKind::ComboBox:
             return std::make_unique<ComboBox>(static_cast<toolkit::TComboBox&>(control), *this,
-                                              font_.lineHeight() + 2);
+                                              font_);
         case ControlKind::PageControl:
             return std::make_unique<PageControl>(static_cast<toolkit::TPageControl&>(control),
                                                  *this, font_, scale_.scaled(control.Width),
@@ -152,6 +152,7 @@ void Window::place(const toolkit::TControl& control, Binding& binding) const {
     // Labels size themselves to their caption, as the model's labels do.
     setBox(element, box.left, box.top, box.width, box.height,
            control.kind() == ControlKind::Label ? "min-width" : "width");
+    binding.placed(box.width, box.height);
 }
 
 // Names and descriptions for assistive tools: a field's are the form's field

@@ -167,6 +167,7 @@ class PageProbe {
     }
     return { name: target.name ? target.name.value : "", role: target.role ? target.role.value : "",
       description: target.description ? target.description.value : "",
+      value: target.value ? target.value.value : "",
       properties: Object.fromEntries((target.properties || []).map((p) => [p.name, p.value.value])) };
   }
 

@@ -228,6 +228,36 @@ const cases = [
     await t.page.send("Emulation.clearDeviceMetricsOverride");
   }],
 
+  ["a result cut by its field ends in an ellipsis and gives its whole text as tooltip", async (t) => {
+    await choosePage(t, "TabSheet2");
+    for (const [field, text] of [["EditQuartz", "48"], ["EditDesiredBaud", "110"]]) {
+      await t.probe.click(field);
+      await t.probe.selectAll();
+      await t.probe.type(text);
+    }
+    await t.probe.press("Tab");
+    await settle(t.page);
+    const shown = (name) => t.page.evaluate(`(() => { const input = document.querySelector("[data-control=${name}]");
+      const r = input.getBoundingClientRect();
+      return { value: input.value, title: input.getAttribute("title"), box: { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 } }; })()`);
+    const picture = async (box) => (await t.page.send("Page.captureScreenshot", { format: "png", clip: box })).data;
+    const cut = await shown("EditParmMode0Deviation");
+    assert.equal(cut.value, lastState('page TabSheet2\ntype EditQuartz "48"\ntype EditDesiredBaud "110"').controls.EditParmMode0Deviation.text);
+    assert.equal(cut.title, cut.value, "the whole text as tooltip");
+    assert.equal((await t.probe.accessible("EditParmMode0Deviation")).value, cut.value, "the whole text as accessible value");
+    // The ellipsis is drawn: the field looks otherwise with its text merely clipped.
+    const marked = await picture(cut.box);
+    await t.page.evaluate(`document.querySelector("[data-control=EditParmMode0Deviation]").style.textOverflow = "clip"`);
+    assert.notEqual(await picture(cut.box), marked, "an ellipsis where the text is cut");
+    const whole = await shown("EditParmMode0ReachedBaud");
+    assert.equal(whole.title, null, `${whole.value} fits and has no tooltip`);
+    // Shortened again, the result loses its tooltip.
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    await t.probe.type("9600");
+    assert.equal((await shown("EditParmMode0Deviation")).title, null);
+  }],
+
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
     await choosePage(t, "TabSheet1");
     // 1e50 MHz faults: the "0" typed right after it goes to the report.
