@@ -60,6 +60,8 @@ Window::Window(toolkit::TForm& form, val client)
     capture.set("capture", val(true));
     listeners_.listen(
         client_, "mousedown", [this](val event) { press(std::move(event)); }, capture);
+    listeners_.listen(document(), "mousedown",
+                      [this](val event) { pressOutside(std::move(event)); });
     form_.setObserver(this);
 }
 
@@ -239,6 +241,16 @@ void Window::key(val event) {
 void Window::press(val event) {
     const toolkit::TControl* control = controlOf(event["target"]);
     if (control == nullptr || !toolkit::canFocus(*control)) event.call<void>("preventDefault");
+}
+
+// Around the window too (its title bar, the help, the page's margin), a press
+// on what takes no focus leaves the focus in the window.
+void Window::pressOutside(val event) {
+    const val target = event["target"];
+    if (client_.call<bool>("contains", target)) return;
+    const val focusable =
+        target.call<val>("closest", val("a[href], button, input, select, textarea, [tabindex]"));
+    if (focusable.isNull()) event.call<void>("preventDefault");
 }
 
 void Window::show() {

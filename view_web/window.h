@@ -55,6 +55,7 @@ private:
     toolkit::TControl* controlOf(val element) const;
     void key(val event);
     void press(val event);
+    void pressOutside(val event);
     void buildHiddenPages();
 
     toolkit::TForm& form_;

@@ -258,6 +258,22 @@ const cases = [
     assert.equal((await shown("EditParmMode0Deviation")).title, null);
   }],
 
+  ["a click on the title bar, the help or the margin leaves the focus where it was", async (t) => {
+    await t.probe.press("Tab");
+    assert.equal(await t.probe.focused(), "EditQuartzDesiredBaud");
+    const at = (selector) => t.page.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return [r.left + 4, r.top + r.height / 2]; })()`);
+    for (const selector of ["#caption", ".caption-bar", ".help", "html"]) {
+      const [x, y] = await at(selector);
+      await t.probe.clickAt(x, y);
+      assert.equal(await t.probe.focused(), "EditQuartzDesiredBaud", selector);
+    }
+    await t.probe.press("Tab");
+    assert.equal(await t.probe.focused(), "EditQuartzMode0Freq");
+    await t.probe.press("Alt+PageDown");
+    assert.equal(await t.probe.visiblePage(), "TabSheet1");
+  }],
+
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
     await choosePage(t, "TabSheet1");
     // 1e50 MHz faults: the "0" typed right after it goes to the report.
