@@ -202,6 +202,7 @@ void Window::settle() {
     for (Binding* grid : grids_)
         grid->flush();
     showFocus();
+    if (settled_) settled_();
 }
 
 void Window::showFocus() {

@@ -45,8 +45,8 @@ function lastState(script) {
 
 const settle = (page) => page.evaluate("new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))");
 
-async function openSite(t) {
-  await t.page.navigate(`${t.origin}/`);
+async function openSite(t, path = "/") {
+  await t.page.navigate(`${t.origin}${path}`);
   await t.page.evaluate(`new Promise((resolve) => {
     const ready = () => document.querySelector("#client[data-complete]") ? resolve() : setTimeout(ready, 10);
     ready();
@@ -272,6 +272,48 @@ const cases = [
     assert.equal(await t.probe.focused(), "EditQuartzMode0Freq");
     await t.probe.press("Alt+PageDown");
     assert.equal(await t.probe.visiblePage(), "TabSheet1");
+  }],
+
+  ["a link opens with the inputs of its address, and the address follows the inputs", async (t) => {
+    const fragment = "quartz=12&mode=2&reload=250&smod=1&rate=300&rate_smod=1&quartz_rate=4800&page=parameters";
+    await openSite(t, `/index.html#${fragment}`);
+    // SMOD and the reload value are entered in mode 1, the mode after them.
+    assertSameState(await t.probe.state(), lastState(
+      'page TabSheet1\nclick CheckBoxBaudSMOD\ntype EditBaudTLTH "250"\nclick RadioButtonBaudMode2\ntype EditQuartz "12"\n' +
+      'page TabSheet2\ntype EditDesiredBaud "300"\nclick CheckBoxParmMode1SMOD\npage TabSheetCalcQuartz\n' +
+      'type EditQuartzDesiredBaud "4800"\npage TabSheet2'), "opened from a link");
+    assert.equal(await t.page.evaluate("location.hash"), `#${fragment}`);
+    const entries = await t.page.evaluate("history.length");
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    await t.probe.type("9600");
+    await t.probe.click("EditQuartz");
+    await t.probe.selectAll();
+    await t.probe.type("1,5 x");
+    await settle(t.page);
+    assert.equal(await t.page.evaluate("location.hash"), `#${fragment.replace("12", "1%2C5%20x").replace("300", "9600")}`);
+    assert.equal(await t.page.evaluate("history.length"), entries, "the entry replaced, none added");
+    // The address read back gives the same window.
+    const typed = await t.probe.state();
+    await openSite(t, `/index.html?again${await t.page.evaluate("location.hash")}`);
+    assert.deepEqual(await t.probe.state(), typed, "the same window from the address read back");
+  }],
+
+  ["a link's fault shows once the window is up; a fragment it cannot read opens the start window", async (t) => {
+    await openSite(t, "/index.html#quartz=1e400&page=baud");
+    await settle(t.page);
+    const report = await t.page.evaluate(`(() => { const d = document.querySelector("dialog.fault");
+      return d && d.open ? d.querySelector(".fault-text").textContent : null; })()`);
+    assert.equal(report, "Gleitkommaüberlauf.");
+    assert.equal(await t.probe.shownText("EditQuartz"), "1e400");
+    for (const fragment of ["quartz=%FF%FE&mode=7&smod=2&page=nowhere&x=1", "=&&quartz", "%"]) {
+      await openSite(t, `/index.html?${encodeURIComponent(fragment)}#${fragment}`);
+      assertSameState(await t.probe.state(), lastState(""), fragment);
+      assert.equal(await t.page.evaluate("location.hash"), `#${fragment}`, "the address as it came");
+    }
+    await openSite(t, "/?plain");
+    await t.probe.press("Tab");
+    assert.equal(await t.page.evaluate("location.hash"), "", "no fragment until an input changes");
   }],
 
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
