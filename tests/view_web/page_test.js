@@ -316,6 +316,57 @@ const cases = [
     assert.equal(await t.page.evaluate("location.hash"), "", "no fragment until an input changes");
   }],
 
+  ["the window has its place and a loading sign from the first paint: a slow load shifts nothing", async (t) => {
+    await t.page.send("Network.enable");
+    await t.page.send("Network.setBypassServiceWorker", { bypass: true });
+    await t.page.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await t.page.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 90000 });
+    await t.page.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await t.page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
+      window.tavolinShifts = [];
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) tavolinShifts.push(e.value); })
+        .observe({ type: "layout-shift", buffered: true });
+      document.addEventListener("DOMContentLoaded", () => {
+        const sign = document.getElementById("loading");
+        window.tavolinLoading = sign && getComputedStyle(sign).display !== "none" ? sign.textContent : null;
+        window.tavolinFirstBox = JSON.stringify(document.getElementById("client").getBoundingClientRect());
+      });` });
+    await openSite(t, "/?slow");
+    await settle(t.page);
+    const seen = await t.page.evaluate(`({ shift: tavolinShifts.reduce((a, b) => a + b, 0), loading: tavolinLoading,
+      first: tavolinFirstBox, built: JSON.stringify(document.getElementById("client").getBoundingClientRect()),
+      signNow: getComputedStyle(document.getElementById("loading")).display })`);
+    await t.page.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await t.page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    assert.equal(seen.loading, "Loading…", "a loading sign before the module runs");
+    assert.equal(seen.signNow, "none", "the sign gone once the window is built");
+    assert.equal(seen.first, seen.built, "the client area's place from the first paint");
+    assert.ok(seen.shift < 0.01, `layout shift ${seen.shift}`);
+  }],
+
+  ["a module the host serves with another type says in the window's place what the host must do", async (t) => {
+    await t.page.send("Network.enable");
+    await t.page.send("Network.setBypassServiceWorker", { bypass: true });
+    await t.page.send("Fetch.enable", { patterns: [{ urlPattern: "*tavolin.wasm*", requestStage: "Response" }] });
+    const served = (async () => {
+      const paused = await t.page.waitFor("Fetch.requestPaused", () => true);
+      const { body, base64Encoded } = await t.page.send("Fetch.getResponseBody", { requestId: paused.requestId });
+      await t.page.send("Fetch.fulfillRequest", { requestId: paused.requestId, responseCode: 200,
+        responseHeaders: [{ name: "Content-Type", value: "application/octet-stream" }],
+        body: base64Encoded ? body : Buffer.from(body).toString("base64") });
+    })();
+    await t.page.navigate(`${t.origin}/?wrong-type`);
+    await served;
+    await t.page.send("Fetch.disable");
+    const said = await t.page.evaluate(`new Promise((resolve) => { const f = () => {
+      const sign = document.getElementById("loading");
+      if (sign.classList.contains("failed")) resolve([sign.getAttribute("role"), sign.textContent, getComputedStyle(sign).display]);
+      else setTimeout(f, 10); }; f(); })`);
+    assert.equal(said[0], "alert");
+    assert.match(said[1], /^Tavolin could not start\. The server sends tavolin\.wasm with another type than application\/wasm .*The host must serve \.wasm files as application\/wasm/);
+    assert.notEqual(said[2], "none");
+  }],
+
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
     await choosePage(t, "TabSheet1");
     // 1e50 MHz faults: the "0" typed right after it goes to the report.
