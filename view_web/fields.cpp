@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/field_names.h"
+
 namespace view_web {
 
 namespace {
@@ -108,6 +110,7 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, const WindowFont
     setAttribute(button_, "aria-hidden", "true");
     setProperty(list_, "id", listId);
     setAttribute(list_, "role", "listbox");
+    setAttribute(list_, "aria-label", toolkit::fieldName(combo).name);
     setFlag(list_, "hidden", true);
     setNumber(list_, "tabIndex", -1);
     setPixels(list_, "maxHeight", combo.DropDownCount * rowHeight_ + 2);

@@ -1,5 +1,6 @@
 #include "view_web/grid.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -240,6 +241,7 @@ void Grid::render() {
         setProperty(shown->row["style"], "display", "none");
         shown->gridRow = -1;
     }
+    orderRows();
     const int row = grid_.Row();
     const std::string active =
         row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount
@@ -251,6 +253,17 @@ void Grid::render() {
         body_.call<void>("removeAttribute", val("aria-activedescendant"));
     else
         setAttribute(body_, "aria-activedescendant", active);
+}
+
+// The rows in view stand in the document in their order, which assistive
+// tools read. `rows_` is kept in the document's order: the unused rows, then
+// those in view; only a row taken for another place moves.
+void Grid::orderRows() {
+    const auto before = [](const ShownRow& a, const ShownRow& b) { return a.gridRow < b.gridRow; };
+    if (std::is_sorted(rows_.begin(), rows_.end(), before)) return;
+    std::stable_sort(rows_.begin(), rows_.end(), before);
+    for (const ShownRow& shown : rows_)
+        if (shown.gridRow >= 0) append(body_, shown.row);
 }
 
 // Into view below the sticky header, with as little scrolling as will do.

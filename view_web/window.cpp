@@ -112,7 +112,9 @@ void Window::build(toolkit::TControl& control, val parent) {
         Binding& binding = *bindings_.emplace(child, std::move(made)).first->second;
         val element = binding.element();
         setAttribute(element, "data-control", child->Name());
-        if (!toolkit::takesFocus(child->kind())) setNumber(element, "tabIndex", -1);
+        // A field's id is its name, by which its captions are its labels.
+        if (child->kind() == ControlKind::Edit || child->kind() == ControlKind::ComboBox)
+            setProperty(binding.focusElement(), "id", child->Name());
         place(*child, binding);
         name(*child, binding);
         append(parent, element);
@@ -160,8 +162,9 @@ void Window::place(const toolkit::TControl& control, Binding& binding) const {
 // Names and descriptions for assistive tools: a field's are the form's field
 // names; buttons, groups and tabs are named by their captions.
 void Window::name(const toolkit::TControl& control, Binding& binding) const {
-    // The tab row carries the page control's name, not the tab in front.
-    if (control.kind() == ControlKind::PageControl) return;
+    // The tab row carries the page control's name, not the tab in front; a
+    // caption is read as the text it shows.
+    if (control.kind() == ControlKind::PageControl || control.kind() == ControlKind::Label) return;
     const toolkit::FieldName field = toolkit::fieldName(control);
     val target = binding.focusElement();
     if (control.kind() == ControlKind::GroupBox) target = binding.element();

@@ -501,6 +501,41 @@ const cases = [
     assert.ok(quartz && quartz.properties.some((p) => p.name === "disabled" && p.value.value), "EditQuartz disabled");
   }],
 
+  ["assistive tools read the table's rows in order, the list by its name and each caption as its field's label", async (t) => {
+    // The rows in view in the document's order, which the accessibility tree follows.
+    const rowOrder = () => t.page.evaluate(`[...document.querySelectorAll("[data-control=StringGridQuartzMode1] [role=row]")]
+      .filter((row) => row.style.display !== "none").map((row) => Number(row.getAttribute("aria-rowindex")))`);
+    const inOrder = async (what) => {
+      const rows = await rowOrder();
+      assert.ok(rows.length > 5, `${what}: ${rows.length} rows`);
+      assert.deepEqual(rows, [...rows].sort((x, y) => x - y), what);
+    };
+    await inOrder("as the window opens");
+    // Down the table and back: the rows in view are taken for new places as it scrolls.
+    await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(3)");
+    for (const key of ["PageDown", "PageDown", "PageDown", "PageUp"]) await t.probe.press(key);
+    await settle(t.page);
+    await inOrder("after paging");
+    const captions = await t.page.evaluate(`[...document.querySelectorAll("#client .label")].map((el) =>
+      [el.dataset.control, el.tabIndex, el.getAttribute("aria-label"), el.control ? el.control.closest("[data-control]").dataset.control : null])`);
+    const byName = Object.fromEntries(captions.map(([name, ...rest]) => [name, rest]));
+    assert.deepEqual(byName.LabelQuartz, [-1, null, "EditQuartz"]);
+    assert.deepEqual(byName.LabelMHz, [-1, null, "EditQuartz"]);
+    assert.deepEqual(byName.LabelCommon, [-1, null, "ComboCommon"]);
+    assert.deepEqual(captions.filter(([, tabIndex, label]) => label !== null || (tabIndex !== -1)), [], "no caption focusable or named apart");
+    const focusable = await t.page.evaluate(`[...document.querySelectorAll("#client .label[tabindex], #client fieldset[tabindex]")].length`);
+    assert.equal(focusable, 0, "no caption or group a focusable node");
+    // A click on a caption leaves the focus where it was.
+    await choosePage(t, "TabSheet1");
+    await t.probe.click("ComboCommon", "input");
+    await t.probe.click("LabelQuartz");
+    assert.equal(await t.probe.focused(), "ComboCommon");
+    await t.probe.press("Alt+ArrowDown");
+    const { nodes: open } = await t.page.send("Accessibility.getFullAXTree");
+    const list = open.find((n) => !n.ignored && n.role && n.role.value === "listbox");
+    assert.equal(list && list.name.value, "Common values");
+  }],
+
   ["on every page no control crosses a frame line or another control, and captions read whole", async (t) => {
     for (const sheet of ["TabSheet1", "TabSheet2", "TabSheetCalcQuartz"]) {
       await choosePage(t, sheet);
