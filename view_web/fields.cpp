@@ -19,6 +19,17 @@ FieldInput::FieldInput(val input, toolkit::TTextControl& control, Settler& settl
     setProperty(input_, "type", "text");
     setFlag(input_, "spellcheck", false);
     setAttribute(input_, "autocomplete", "off");
+    // The keyboard a phone offers for the field.
+    switch (control.Input) {
+        case toolkit::TextInput::Decimal:
+            setAttribute(input_, "inputmode", "decimal");
+            break;
+        case toolkit::TextInput::Whole:
+            setAttribute(input_, "inputmode", "numeric");
+            break;
+        case toolkit::TextInput::Text:
+            break;
+    }
     setProperty(input_, "value", control.Text());
     listeners.listen(input_, "input", [this](val event) {
         // The composition's steps are not the user's text yet.

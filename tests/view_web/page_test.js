@@ -536,6 +536,54 @@ const cases = [
     assert.equal(list && list.name.value, "Common values");
   }],
 
+  ["the page follows the system's dark scheme, its texts as legible as in the light one", async (t) => {
+    const colours = () => t.page.evaluate(`(() => {
+      const rgb = (el, what) => getComputedStyle(el)[what].match(/[\\d.]+/g).slice(0, 3).map(Number);
+      const lum = ([r, g, b]) => [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; })
+        .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+      const contrast = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
+      const face = rgb(document.querySelector(".window"), "backgroundColor");
+      const field = document.querySelector("[data-control=EditQuartzDesiredBaud]");
+      return { face: lum(face), caption: contrast(rgb(document.querySelector("[data-control=Label8]"), "color"), face),
+        field: contrast(rgb(field, "color"), rgb(field, "backgroundColor")), help: contrast(rgb(document.querySelector(".help"), "color"), rgb(document.documentElement, "backgroundColor")) };
+    })()`);
+    for (const [scheme, dark] of [["dark", true], ["light", false]]) {
+      await t.page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
+      const seen = await colours();
+      assert.equal(seen.face < 0.1, dark, `${scheme}: the window's face ${seen.face}`);
+      for (const what of ["caption", "field", "help"]) assert.ok(seen[what] >= 4.5, `${scheme}: ${what} contrast ${seen[what]}`);
+    }
+    await t.page.send("Emulation.setEmulatedMedia", { features: [] });
+  }],
+
+  ["on a phone the window fills the width, its fields ask for the keyboard that fits and a tap works", async (t) => {
+    await t.page.send("Emulation.setDeviceMetricsOverride", { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    await t.page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await openSite(t, "/?phone");
+    const seen = await t.page.evaluate(`(() => {
+      const box = (name) => document.querySelector("[data-control=" + name + "]").getBoundingClientRect();
+      const input = (name) => { const el = document.querySelector("[data-control=" + name + "]"); return el.matches("input") ? el : el.querySelector("input"); };
+      return { window: document.querySelector(".window").getBoundingClientRect().width, field: box("EditQuartzDesiredBaud").height,
+        text: parseFloat(getComputedStyle(document.getElementById("client")).fontSize) * parseFloat(getComputedStyle(document.querySelector(".window")).zoom),
+        modes: Object.fromEntries(["EditQuartz", "ComboCommon", "EditDesiredBaud", "EditQuartzDesiredBaud", "EditBaudTLTH", "EditBaudBaudrate"]
+          .map((name) => [name, input(name).inputMode])),
+        help: [...document.querySelectorAll(".help")].map((p) => p.textContent).join(" ") };
+    })()`);
+    assert.ok(seen.window > 300 && seen.window <= 390, `the window ${seen.window} px wide`);
+    assert.ok(seen.field >= 30, `fields ${seen.field} px high`);
+    assert.ok(seen.text >= 16, `text ${seen.text} px`);
+    assert.deepEqual(seen.modes, { EditQuartz: "decimal", ComboCommon: "decimal", EditDesiredBaud: "numeric",
+      EditQuartzDesiredBaud: "numeric", EditBaudTLTH: "", EditBaudBaudrate: "" });
+    assert.match(seen.help, /Touch: tap a tab/);
+    const tab = await t.probe.centre("PageControl1", "#TabSheet2-tab");
+    await t.page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [tab] });
+    await t.page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await settle(t.page);
+    assert.equal(await t.probe.visiblePage(), "TabSheet2");
+    await t.page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+    await t.page.send("Emulation.clearDeviceMetricsOverride");
+  }],
+
   ["on every page no control crosses a frame line or another control, and captions read whole", async (t) => {
     for (const sheet of ["TabSheet1", "TabSheet2", "TabSheetCalcQuartz"]) {
       await choosePage(t, sheet);
