@@ -297,6 +297,11 @@ const cases = [
     const typed = await t.probe.state();
     await openSite(t, `/index.html?again${await t.page.evaluate("location.hash")}`);
     assert.deepEqual(await t.probe.state(), typed, "the same window from the address read back");
+    // A new fragment for the open page (a link within it, an edited address) is entered too.
+    await t.page.evaluate(`location.hash = "#quartz=24&page=baud"`);
+    await settle(t.page);
+    assert.equal(await t.probe.shownText("EditQuartz"), "24");
+    assert.equal(await t.probe.visiblePage(), "TabSheet1");
   }],
 
   ["a link's fault shows once the window is up; a fragment it cannot read opens the start window", async (t) => {
