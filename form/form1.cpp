@@ -154,6 +154,11 @@ void TForm1::LoadDescription() {
         result->ReadOnly = true;
     for (toolkit::TEdit* result : parameterResults())
         result->ReadOnly = true;
+    // TL1/TH1 stays a text: reload values are often written in hexadecimal ($FD).
+    EditQuartz.Input = toolkit::TextInput::Decimal;
+    ComboCommon.Input = toolkit::TextInput::Decimal;
+    EditDesiredBaud.Input = toolkit::TextInput::Whole;
+    EditQuartzDesiredBaud.Input = toolkit::TextInput::Whole;
     StringGridQuartzMode1.ColCount = 3;
     StringGridQuartzMode1.FixedCols = 0;
     StringGridQuartzMode1.FixedRows = 1;

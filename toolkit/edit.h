@@ -8,11 +8,20 @@
 
 namespace toolkit {
 
+// What a field's text usually is, for a view that offers a keyboard to fit
+// (a phone's): any text, a decimal number, a whole number in decimal.
+enum class TextInput {
+    Text,
+    Decimal,
+    Whole,
+};
+
 // A control with a text the user can edit. Texts are bytes, kept unchanged.
 class TTextControl : public TControl {
 public:
     const std::string& Text() const { return text_; }
     TNotifyEvent OnChange;
+    TextInput Input = TextInput::Text;
 
     // The user replaces the whole text in one change (a paste over the
     // selection). False when the user cannot edit the control now.

@@ -40,11 +40,4 @@ GridLayout::Bars GridLayout::bars(int fullWidth, int fullHeight, int barSize) co
     return bars;
 }
 
-int WheelNotches::turn(int delta) {
-    remainder_ += delta;
-    const int notches = remainder_ / notch;
-    remainder_ -= notches * notch;
-    return notches;
-}
-
 }  // namespace view_support

@@ -2,6 +2,7 @@
 
 #include "toolkit/string_grid.h"
 #include "view_support/design.h"
+#include "view_support/wheel.h"
 
 namespace view_support {
 
@@ -42,21 +43,6 @@ private:
     const toolkit::TStringGrid& grid_;
     Scale scale_;
     int shortfall_;
-};
-
-// The turns of a mouse wheel: their deltas add up, and every whole notch is
-// one step of the current row.
-class WheelNotches {
-public:
-    // The platforms' delta of one notch.
-    static constexpr int notch = 120;
-
-    // Whole notches turned with this delta, up (positive) or down; what is
-    // left of a notch waits for the next turn.
-    int turn(int delta);
-
-private:
-    int remainder_ = 0;
 };
 
 }  // namespace view_support

@@ -23,6 +23,8 @@ public:
     virtual void sync(toolkit::Change change) = 0;
     // Shows the changes collected since the last user action (the grid's cells).
     virtual void flush() {}
+    // The element has its box, in pixels.
+    virtual void placed(int /*width*/, int /*height*/) {}
 };
 
 // Shows a disabled control as the page's own controls show theirs.

@@ -70,8 +70,12 @@ void RadioButton::showModelState() {
     setNumber(input_, "tabIndex", button_.TabStop() ? 0 : -1);
 }
 
-Label::Label(const toolkit::TLabel& label) : label_(label), element_(makeElement("span", "label")) {
+Label::Label(const toolkit::TLabel& label)
+    : label_(label), element_(makeElement(label.FocusControl ? "label" : "span", "label")) {
     setProperty(element_, "textContent", toolkit::plainCaption(label.Caption));
+    if (label.FocusControl == nullptr) return;
+    setAttribute(element_, "for", label.FocusControl->Name());
+    listeners_.listen(element_, "click", [](val event) { event.call<void>("preventDefault"); });
 }
 
 void Label::sync(toolkit::Change change) {

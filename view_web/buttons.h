@@ -41,6 +41,9 @@ private:
     val label_;
 };
 
+// A caption. One that names or describes a field is that field's <label>,
+// so that assistive tools tie the two (a disabled field's caption reads as
+// disabled too); a click on it does nothing, as on the desktop.
 class Label : public Binding {
 public:
     explicit Label(const toolkit::TLabel& label);
@@ -51,6 +54,7 @@ public:
 private:
     const toolkit::TLabel& label_;
     val element_;
+    Listeners listeners_;
 };
 
 // A group box: a <fieldset> whose <legend> interrupts the frame line, which

@@ -2,14 +2,34 @@
 
 #include <algorithm>
 
+#include "toolkit/field_names.h"
+
 namespace view_web {
 
+namespace {
+// The frame and the inner margins of a field, and the room a combo box's
+// button takes beside its text, as the style sheet draws them.
+constexpr int fieldMargins = 2 * 1 + 2 * 2;
+constexpr int comboButton = 14;
+}  // namespace
+
 FieldInput::FieldInput(val input, toolkit::TTextControl& control, Settler& settler,
-                       Listeners& listeners)
-    : input_(std::move(input)), control_(control), settler_(settler) {
+                       Listeners& listeners, const WindowFont& font)
+    : input_(std::move(input)), control_(control), settler_(settler), font_(font) {
     setProperty(input_, "type", "text");
     setFlag(input_, "spellcheck", false);
     setAttribute(input_, "autocomplete", "off");
+    // The keyboard a phone offers for the field.
+    switch (control.Input) {
+        case toolkit::TextInput::Decimal:
+            setAttribute(input_, "inputmode", "decimal");
+            break;
+        case toolkit::TextInput::Whole:
+            setAttribute(input_, "inputmode", "numeric");
+            break;
+        case toolkit::TextInput::Text:
+            break;
+    }
     setProperty(input_, "value", control.Text());
     listeners.listen(input_, "input", [this](val event) {
         // The composition's steps are not the user's text yet.
@@ -25,7 +45,10 @@ void FieldInput::userEdit() {
     handling_ = false;
     const bool pending = pending_;
     pending_ = false;
-    if (!pending) return;
+    if (!pending) {
+        markCut();
+        return;
+    }
     // The model holds another text than the user's: it shows with the caret
     // where the user left it, at the end when it was there.
     const val shown = input_["value"];
@@ -37,6 +60,23 @@ void FieldInput::userEdit() {
     const int newLength = text["length"].as<int>();
     const int at = caret == length ? newLength : std::min(caret, newLength);
     input_.call<void>("setSelectionRange", val(at), val(at));
+    markCut();
+}
+
+void FieldInput::setRoom(int room) {
+    room_ = room;
+    markCut();
+}
+
+void FieldInput::markCut() {
+    const std::string& text = control_.Text();
+    const bool cut = room_ > 0 && font_.width(text) > room_;
+    if (cut) {
+        setAttribute(input_, "title", text);
+    } else if (cut_) {
+        input_.call<void>("removeAttribute", val("title"));
+    }
+    cut_ = cut;
 }
 
 void FieldInput::showModelText() {
@@ -47,12 +87,16 @@ void FieldInput::showModelText() {
     // The caret to the start shows the text from there. Nothing here asks for
     // the layout (as the box's scroll position would), which a write of many
     // fields at once would otherwise redo for each.
-    changeValue(input_, control_.Text());
+    if (changeValue(input_, control_.Text())) markCut();
 }
 
-EditBox::EditBox(toolkit::TEdit& edit, Settler& settler)
-    : edit_(edit), field_(makeElement("input", "edit"), edit, settler, listeners_) {
+EditBox::EditBox(toolkit::TEdit& edit, Settler& settler, const WindowFont& font)
+    : edit_(edit), field_(makeElement("input", "edit"), edit, settler, listeners_, font) {
     setFlag(field_.input(), "readOnly", edit.ReadOnly);
+}
+
+void EditBox::placed(int width, int /*height*/) {
+    field_.setRoom(width - fieldMargins);
 }
 
 void EditBox::sync(toolkit::Change change) {
@@ -60,12 +104,12 @@ void EditBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Enabled) setFlag(field_.input(), "disabled", !edit_.Enabled());
 }
 
-ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
+ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, const WindowFont& font)
     : combo_(combo),
       settler_(settler),
-      rowHeight_(rowHeight),
+      rowHeight_(font.lineHeight() + 2),
       box_(makeElement("div", "combo")),
-      field_(makeElement("input", "edit"), combo, settler, listeners_),
+      field_(makeElement("input", "edit"), combo, settler, listeners_, font),
       button_(makeElement("span", "combo-button")),
       list_(makeElement("div", "combo-list")) {
     const std::string listId = combo.Name() + "-list";
@@ -77,9 +121,10 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight)
     setAttribute(button_, "aria-hidden", "true");
     setProperty(list_, "id", listId);
     setAttribute(list_, "role", "listbox");
+    setAttribute(list_, "aria-label", toolkit::fieldName(combo).name);
     setFlag(list_, "hidden", true);
     setNumber(list_, "tabIndex", -1);
-    setPixels(list_, "maxHeight", combo.DropDownCount * rowHeight + 2);
+    setPixels(list_, "maxHeight", combo.DropDownCount * rowHeight_ + 2);
     // The press keeps the focus in the box; the release picks.
     listeners_.listen(list_, "mousedown", [](val event) { event.call<void>("preventDefault"); });
     listeners_.listen(list_, "click", [this](val event) {
@@ -106,6 +151,10 @@ void ComboBox::sync(toolkit::Change change) {
         toggleClass(box_, "disabled", !combo_.Enabled());
         if (!combo_.Enabled()) close();
     }
+}
+
+void ComboBox::placed(int width, int /*height*/) {
+    field_.setRoom(width - fieldMargins - comboButton);
 }
 
 // The entries get their elements when the list first opens, not at start.

@@ -5,6 +5,7 @@
 
 #include "toolkit/edit.h"
 #include "view_web/binding.h"
+#include "view_web/text_width.h"
 
 namespace view_web {
 
@@ -12,30 +13,41 @@ namespace view_web {
 // deleting, pasting, cutting, undo) reaches the model as one replacement of
 // the whole text; an IME's composition reaches it once it ends. A text the
 // model then holds instead shows at once with the caret where the user put
-// it; a text the program wrote shows from its first character.
+// it; a text the program wrote shows from its first character. A text wider
+// than the field ends in an ellipsis while the field has no focus (the style
+// sheet's), and the whole of it is the field's tooltip; assistive tools read
+// the whole value in any case.
 class FieldInput {
 public:
-    FieldInput(val input, toolkit::TTextControl& control, Settler& settler, Listeners& listeners);
+    FieldInput(val input, toolkit::TTextControl& control, Settler& settler, Listeners& listeners,
+               const WindowFont& font);
 
     val input() const { return input_; }
     void showModelText();
+    // The width the field gives its text, in pixels.
+    void setRoom(int room);
 
 private:
     void userEdit();
+    void markCut();
 
     val input_;
     toolkit::TTextControl& control_;
     Settler& settler_;
+    const WindowFont& font_;
+    int room_ = 0;
+    bool cut_ = false;
     bool handling_ = false;
     bool pending_ = false;
 };
 
 class EditBox : public Binding {
 public:
-    EditBox(toolkit::TEdit& edit, Settler& settler);
+    EditBox(toolkit::TEdit& edit, Settler& settler, const WindowFont& font);
 
     val element() const override { return field_.input(); }
     void sync(toolkit::Change change) override;
+    void placed(int width, int height) override;
 
 private:
     toolkit::TEdit& edit_;
@@ -49,11 +61,12 @@ private:
 // Escape closes; on the closed box Up and Down pick the entry before or after.
 class ComboBox : public Binding {
 public:
-    ComboBox(toolkit::TComboBox& combo, Settler& settler, int rowHeight);
+    ComboBox(toolkit::TComboBox& combo, Settler& settler, const WindowFont& font);
 
     val element() const override { return box_; }
     val focusElement() const override { return field_.input(); }
     void sync(toolkit::Change change) override;
+    void placed(int width, int height) override;
 
 private:
     void fillList();

@@ -1,6 +1,6 @@
 #include "view_web/grid.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -21,18 +21,15 @@ std::optional<toolkit::GridKey> gridKey(const std::string& key, bool control) {
     return std::nullopt;
 }
 
-// A wheel event's turn in the platforms' units, a notch being 120: a
-// browser reports a notch as 100 pixels, or 3 lines.
-int wheelDelta(const val& event) {
-    const double delta = event["deltaY"].as<double>();
-    switch (event["deltaMode"].as<int>()) {
-        case 1:
-            return static_cast<int>(std::lround(-delta * 40));
-        case 2:
-            return static_cast<int>(std::lround(-delta * 120));
-        default:
-            return static_cast<int>(std::lround(-delta * 1.2));
-    }
+// A wheel event's turn in the platforms' units, a notch being 120.
+double wheelDelta(const val& event) {
+    using view_support::WheelUnit;
+    const int mode = event["deltaMode"].as<int>();
+    const WheelUnit unit = mode == 1   ? WheelUnit::Line
+                           : mode == 2 ? WheelUnit::Page
+                                       : WheelUnit::Pixel;
+    return view_support::notchDelta(event["deltaY"].as<double>(), unit,
+                                    val::global("devicePixelRatio").as<double>());
 }
 
 }  // namespace
@@ -244,6 +241,7 @@ void Grid::render() {
         setProperty(shown->row["style"], "display", "none");
         shown->gridRow = -1;
     }
+    orderRows();
     const int row = grid_.Row();
     const std::string active =
         row >= first && row < last && grid_.Col() >= 0 && grid_.Col() < grid_.ColCount
@@ -255,6 +253,17 @@ void Grid::render() {
         body_.call<void>("removeAttribute", val("aria-activedescendant"));
     else
         setAttribute(body_, "aria-activedescendant", active);
+}
+
+// The rows in view stand in the document in their order, which assistive
+// tools read. `rows_` is kept in the document's order: the unused rows, then
+// those in view; only a row taken for another place moves.
+void Grid::orderRows() {
+    const auto before = [](const ShownRow& a, const ShownRow& b) { return a.gridRow < b.gridRow; };
+    if (std::is_sorted(rows_.begin(), rows_.end(), before)) return;
+    std::stable_sort(rows_.begin(), rows_.end(), before);
+    for (const ShownRow& shown : rows_)
+        if (shown.gridRow >= 0) append(body_, shown.row);
 }
 
 // Into view below the sticky header, with as little scrolling as will do.

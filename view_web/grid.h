@@ -42,6 +42,7 @@ private:
 
     // Writes the rows in view: their places, texts and the current cell.
     void render();
+    void orderRows();
     void showRow(ShownRow& shown, int gridRow);
     void placeCells(ShownRow& shown);
     void fitColumns();

@@ -60,6 +60,8 @@ Window::Window(toolkit::TForm& form, val client)
     capture.set("capture", val(true));
     listeners_.listen(
         client_, "mousedown", [this](val event) { press(std::move(event)); }, capture);
+    listeners_.listen(document(), "mousedown",
+                      [this](val event) { pressOutside(std::move(event)); });
     form_.setObserver(this);
 }
 
@@ -72,7 +74,7 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control) {
         case ControlKind::Label:
             return std::make_unique<Label>(static_cast<toolkit::TLabel&>(control));
         case ControlKind::Edit:
-            return std::make_unique<EditBox>(static_cast<toolkit::TEdit&>(control), *this);
+            return std::make_unique<EditBox>(static_cast<toolkit::TEdit&>(control), *this, font_);
         case ControlKind::CheckBox:
             return std::make_unique<CheckBox>(static_cast<toolkit::TCheckBox&>(control), *this);
         case ControlKind::RadioButton:
@@ -82,7 +84,7 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control) {
             return std::make_unique<GroupBox>(static_cast<toolkit::TGroupBox&>(control));
         case ControlKind::ComboBox:
             return std::make_unique<ComboBox>(static_cast<toolkit::TComboBox&>(control), *this,
-                                              font_.lineHeight() + 2);
+                                              font_);
         case ControlKind::PageControl:
             return std::make_unique<PageControl>(static_cast<toolkit::TPageControl&>(control),
                                                  *this, font_, scale_.scaled(control.Width),
@@ -110,7 +112,9 @@ void Window::build(toolkit::TControl& control, val parent) {
         Binding& binding = *bindings_.emplace(child, std::move(made)).first->second;
         val element = binding.element();
         setAttribute(element, "data-control", child->Name());
-        if (!toolkit::takesFocus(child->kind())) setNumber(element, "tabIndex", -1);
+        // A field's id is its name, by which its captions are its labels.
+        if (child->kind() == ControlKind::Edit || child->kind() == ControlKind::ComboBox)
+            setProperty(binding.focusElement(), "id", child->Name());
         place(*child, binding);
         name(*child, binding);
         append(parent, element);
@@ -152,13 +156,15 @@ void Window::place(const toolkit::TControl& control, Binding& binding) const {
     // Labels size themselves to their caption, as the model's labels do.
     setBox(element, box.left, box.top, box.width, box.height,
            control.kind() == ControlKind::Label ? "min-width" : "width");
+    binding.placed(box.width, box.height);
 }
 
 // Names and descriptions for assistive tools: a field's are the form's field
 // names; buttons, groups and tabs are named by their captions.
 void Window::name(const toolkit::TControl& control, Binding& binding) const {
-    // The tab row carries the page control's name, not the tab in front.
-    if (control.kind() == ControlKind::PageControl) return;
+    // The tab row carries the page control's name, not the tab in front; a
+    // caption is read as the text it shows.
+    if (control.kind() == ControlKind::PageControl || control.kind() == ControlKind::Label) return;
     const toolkit::FieldName field = toolkit::fieldName(control);
     val target = binding.focusElement();
     if (control.kind() == ControlKind::GroupBox) target = binding.element();
@@ -199,6 +205,7 @@ void Window::settle() {
     for (Binding* grid : grids_)
         grid->flush();
     showFocus();
+    if (settled_) settled_();
 }
 
 void Window::showFocus() {
@@ -238,6 +245,16 @@ void Window::key(val event) {
 void Window::press(val event) {
     const toolkit::TControl* control = controlOf(event["target"]);
     if (control == nullptr || !toolkit::canFocus(*control)) event.call<void>("preventDefault");
+}
+
+// Around the window too (its title bar, the help, the page's margin), a press
+// on what takes no focus leaves the focus in the window.
+void Window::pressOutside(val event) {
+    const val target = event["target"];
+    if (client_.call<bool>("contains", target)) return;
+    const val focusable =
+        target.call<val>("closest", val("a[href], button, input, select, textarea, [tabindex]"));
+    if (focusable.isNull()) event.call<void>("preventDefault");
 }
 
 void Window::show() {

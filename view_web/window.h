@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // dialog: the browser may have put it back already, but not for editing.
     void giveFocusBack();
     void setFocusHeld(bool held) { focusHeld_ = held; }
+    // Called after every user action, once the screen shows what it changed.
+    void setSettled(std::function<void()> settled) { settled_ = std::move(settled); }
 
     void reportFocus() override;
     void settle() override;
@@ -55,6 +58,7 @@ private:
     toolkit::TControl* controlOf(val element) const;
     void key(val event);
     void press(val event);
+    void pressOutside(val event);
     void buildHiddenPages();
 
     toolkit::TForm& form_;
@@ -66,6 +70,7 @@ private:
     std::unordered_map<const toolkit::TControl*, std::unique_ptr<Binding>> bindings_;
     std::vector<Binding*> grids_;
     view_support::UnbuiltPages unbuilt_;
+    std::function<void()> settled_;
     bool focusHeld_ = false;
     bool complete_ = false;
 };

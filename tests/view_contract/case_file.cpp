@@ -154,6 +154,14 @@ std::string readStep(const std::vector<Token>& t, Step& step) {
         step.action = Action::Click;
         return {};
     }
+    if (verb == "wheel") {
+        const auto n = t.size() == 3 ? number(t[2]) : std::nullopt;
+        if (!n || !isName(t[1])) return "wheel CONTROL NOTCHES";
+        step.action = Action::Wheel;
+        step.names.push_back(t[1].text);
+        step.number = *n;
+        return {};
+    }
     if (verb == "walk" && t.size() >= 3) {
         const auto key = keyNamed(t[1].text);
         if (!key) return "no key " + t[1].text;

@@ -16,6 +16,7 @@ enum class Action {
     Type,
     Paste,
     Click,
+    Wheel,
     Walk,
     ResetCalls,
     ExpectShown,
@@ -46,7 +47,8 @@ struct Step {
     std::string text;
     // A dialog's text; the title is `text`.
     std::string detail;
-    // A caret, a count, a first shown character; a selection's start.
+    // A caret, a count, a first shown character, notches of the wheel; a
+    // selection's start.
     int number = 0;
     // A selection's end.
     int end = 0;

@@ -22,7 +22,8 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
         "expect start EditParmMode0Deviation 0\n"
         "expect dialog \"Tavolin\" \"\"\n"
         "case second\n"
-        "expect shown EditQuartz \"\"\n");
+        "expect shown EditQuartz \"\"\n"
+        "wheel StringGridQuartzMode1 -3\n");
     ASSERT_EQ(file.errors, std::vector<std::string>{});
     ASSERT_EQ(file.cases.size(), 2u);
     const std::vector<Step>& steps = file.cases[0].steps;
@@ -45,6 +46,8 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
     EXPECT_EQ(steps[7].detail, "");
     EXPECT_EQ(file.cases[1].line, 12);
     EXPECT_EQ(file.cases[1].steps[0].action, Action::ExpectShown);
+    EXPECT_EQ(file.cases[1].steps[1].action, Action::Wheel);
+    EXPECT_EQ(file.cases[1].steps[1].number, -3);
 }
 
 TEST(CaseFileTest, ALineItCannotReadIsAnErrorAtItsNumber) {
@@ -61,6 +64,7 @@ TEST(CaseFileTest, ALineItCannotReadIsAnErrorAtItsNumber) {
         {"case one\ntype unquoted\n", "line 2: no step type"},
         {"case one\nclick \"EditQuartz\"\n", "line 2: no step click"},
         {"case one\n\nwalk Tab\n", "line 3: no step walk"},
+        {"case one\nwheel StringGridQuartzMode1 down\n", "line 2: wheel CONTROL NOTCHES"},
         {"case one\nexpect shown EditQuartz\n", "line 2: expect shown CONTROL"},
         {"case one\nexpect caret EditQuartz x\n", "line 2: expect caret NAME NUMBER"},
         {"case one\nexpect selection EditQuartz 4\n", "line 2: expect selection CONTROL"},

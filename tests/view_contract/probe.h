@@ -65,6 +65,9 @@ public:
     virtual void paste(std::string_view text) = 0;
     // A click in the middle of the control; for a page, on its tab.
     virtual void click(std::string_view control) = 0;
+    // The mouse over the middle of the control, the wheel turned by whole
+    // notches, one event each: down (towards the user) when positive.
+    virtual void wheel(std::string_view control, int notches) = 0;
 
     // The text the control shows.
     virtual std::string shown(std::string_view control) = 0;

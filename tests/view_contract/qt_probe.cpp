@@ -2,6 +2,7 @@
 // events, offscreen.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 #include "tests/view_contract/form_probe.h"
 #include "tests/view_qt/modal_guard.h"
@@ -120,6 +124,20 @@ public:
             QTest::mouseClick(tabOf(static_cast<toolkit::TTabSheet&>(c)), Qt::LeftButton);
         else
             QTest::mouseClick(widget(c), Qt::LeftButton);
+        settle();
+    }
+
+    void wheel(std::string_view name, int notches) override {
+        QWidget* w = widget(control(name));
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+        const QPoint at = w->rect().center();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const int delta = notches > 0 ? -QWheelEvent::DefaultDeltasPerStep
+                                          : QWheelEvent::DefaultDeltasPerStep;
+            QWheelEvent event(at, w->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &event);
+        }
         settle();
     }
 

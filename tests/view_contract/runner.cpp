@@ -48,6 +48,9 @@ private:
             case Action::Click:
                 probe_.click(s.names[0]);
                 break;
+            case Action::Wheel:
+                probe_.wheel(s.names[0], s.number);
+                break;
             case Action::Walk:
                 for (const std::string& name : s.names) {
                     probe_.press(s.key);

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -146,6 +147,15 @@ public:
             desktop::click(desktop::centre(handle(c)));
         }
         settle();
+    }
+
+    void wheel(std::string_view name, int notches) override {
+        const POINT middle = desktop::centre(handle(control(name)));
+        desktop::moveTo(middle);
+        for (int i = 0; i < std::abs(notches); ++i) {
+            desktop::wheel(middle, notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+            settle();
+        }
     }
 
     std::string shown(std::string_view name) override {

@@ -98,6 +98,9 @@ class CaseRun {
         if (/^TabSheet/.test(w[1])) await p.click("PageControl1", `#${w[1]}-tab`);
         else await p.click(w[1]);
         break;
+      case "wheel":
+        for (let i = 0; i < Math.abs(Number(w[2])); ++i) await p.wheel(w[1], Math.sign(Number(w[2])) * PageProbe.wheelNotch);
+        break;
       case "walk":
         for (const name of w.slice(2)) {
           await p.press(keyOf[w[1]]);

@@ -167,6 +167,7 @@ class PageProbe {
     }
     return { name: target.name ? target.name.value : "", role: target.role ? target.role.value : "",
       description: target.description ? target.description.value : "",
+      value: target.value ? target.value.value : "",
       properties: Object.fromEntries((target.properties || []).map((p) => [p.name, p.value.value])) };
   }
 
@@ -181,6 +182,9 @@ class PageProbe {
     return nodes.find((n) => !n.ignored) || null;
   }
 }
+
+// Chromium's pixels for a notch of a mouse wheel, at 100 % zoom.
+PageProbe.wheelNotch = 120;
 
 module.exports = { PageProbe };
 

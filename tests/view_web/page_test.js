@@ -45,8 +45,8 @@ function lastState(script) {
 
 const settle = (page) => page.evaluate("new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))");
 
-async function openSite(t) {
-  await t.page.navigate(`${t.origin}/`);
+async function openSite(t, path = "/") {
+  await t.page.navigate(`${t.origin}${path}`);
   await t.page.evaluate(`new Promise((resolve) => {
     const ready = () => document.querySelector("#client[data-complete]") ? resolve() : setTimeout(ready, 10);
     ready();
@@ -151,9 +151,9 @@ const cases = [
     await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(2)");
     await t.probe.press("ArrowDown");
     await t.probe.press("PageDown");
-    await t.probe.wheel("StringGridQuartzMode1", 100);
-    await t.probe.wheel("StringGridQuartzMode1", 100);
-    await t.probe.wheel("StringGridQuartzMode1", -100);
+    await t.probe.wheel("StringGridQuartzMode1", PageProbe.wheelNotch);
+    await t.probe.wheel("StringGridQuartzMode1", PageProbe.wheelNotch);
+    await t.probe.wheel("StringGridQuartzMode1", -PageProbe.wheelNotch);
     await settle(t.page);
     assertSameState(await t.probe.state(), lastState(
       "cell StringGridQuartzMode1 1 3\ngridkey StringGridQuartzMode1 Down\ngridkey StringGridQuartzMode1 PageDown\n" +
@@ -206,6 +206,170 @@ const cases = [
     assert.equal(state.StringGridQuartzMode1.col, 2);
     const grid = state.StringGridQuartzMode1;
     assert.equal(await t.probe.shownText("EditQuartz"), grid.shownCells[grid.row][2].replace(" MHz", ""));
+  }],
+
+  ["a notch of the wheel moves the table one row at any zoom, and a touchpad's small turns add up", async (t) => {
+    // What, the device pixels of a CSS pixel, the deltas sent (DevTools pixels), the rows moved.
+    const turns = [
+      ["ten notches at 200 %", 2, Array(10).fill(PageProbe.wheelNotch), 10],
+      ["ten notches up at 150 %", 1.5, Array(10).fill(-PageProbe.wheelNotch), -3],
+      ["a notch in 300 small turns", 1, Array(300).fill(0.4), 1],
+      ["half a notch", 1, Array(150).fill(0.4), 0],
+    ];
+    for (const [what, scale, deltas, rows] of turns) {
+      await t.page.send("Emulation.setDeviceMetricsOverride", { width: 1000, height: 800, deviceScaleFactor: scale, mobile: false });
+      await openSite(t);
+      await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(3)");
+      const { x, y } = await t.probe.centre("StringGridQuartzMode1");
+      for (const deltaY of deltas) await t.page.send("Input.dispatchMouseEvent", { type: "mouseWheel", x, y, deltaX: 0, deltaY });
+      await settle(t.page);
+      assert.equal((await t.probe.state()).StringGridQuartzMode1.row, Math.max(1, 3 + rows), what);
+    }
+    await t.page.send("Emulation.clearDeviceMetricsOverride");
+  }],
+
+  ["a result cut by its field ends in an ellipsis and gives its whole text as tooltip", async (t) => {
+    await choosePage(t, "TabSheet2");
+    for (const [field, text] of [["EditQuartz", "48"], ["EditDesiredBaud", "110"]]) {
+      await t.probe.click(field);
+      await t.probe.selectAll();
+      await t.probe.type(text);
+    }
+    await t.probe.press("Tab");
+    await settle(t.page);
+    const shown = (name) => t.page.evaluate(`(() => { const input = document.querySelector("[data-control=${name}]");
+      const r = input.getBoundingClientRect();
+      return { value: input.value, title: input.getAttribute("title"), box: { x: r.left, y: r.top, width: r.width, height: r.height, scale: 1 } }; })()`);
+    const picture = async (box) => (await t.page.send("Page.captureScreenshot", { format: "png", clip: box })).data;
+    const cut = await shown("EditParmMode0Deviation");
+    assert.equal(cut.value, lastState('page TabSheet2\ntype EditQuartz "48"\ntype EditDesiredBaud "110"').controls.EditParmMode0Deviation.text);
+    assert.equal(cut.title, cut.value, "the whole text as tooltip");
+    assert.equal((await t.probe.accessible("EditParmMode0Deviation")).value, cut.value, "the whole text as accessible value");
+    // The ellipsis is drawn: the field looks otherwise with its text merely clipped.
+    const marked = await picture(cut.box);
+    await t.page.evaluate(`document.querySelector("[data-control=EditParmMode0Deviation]").style.textOverflow = "clip"`);
+    assert.notEqual(await picture(cut.box), marked, "an ellipsis where the text is cut");
+    const whole = await shown("EditParmMode0ReachedBaud");
+    assert.equal(whole.title, null, `${whole.value} fits and has no tooltip`);
+    // Shortened again, the result loses its tooltip.
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    await t.probe.type("9600");
+    assert.equal((await shown("EditParmMode0Deviation")).title, null);
+  }],
+
+  ["a click on the title bar, the help or the margin leaves the focus where it was", async (t) => {
+    await t.probe.press("Tab");
+    assert.equal(await t.probe.focused(), "EditQuartzDesiredBaud");
+    const at = (selector) => t.page.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return [r.left + 4, r.top + r.height / 2]; })()`);
+    for (const selector of ["#caption", ".caption-bar", ".help", "html"]) {
+      const [x, y] = await at(selector);
+      await t.probe.clickAt(x, y);
+      assert.equal(await t.probe.focused(), "EditQuartzDesiredBaud", selector);
+    }
+    await t.probe.press("Tab");
+    assert.equal(await t.probe.focused(), "EditQuartzMode0Freq");
+    await t.probe.press("Alt+PageDown");
+    assert.equal(await t.probe.visiblePage(), "TabSheet1");
+  }],
+
+  ["a link opens with the inputs of its address, and the address follows the inputs", async (t) => {
+    const fragment = "quartz=12&mode=2&reload=250&smod=1&rate=300&rate_smod=1&quartz_rate=4800&page=parameters";
+    await openSite(t, `/index.html#${fragment}`);
+    // SMOD and the reload value are entered in mode 1, the mode after them.
+    assertSameState(await t.probe.state(), lastState(
+      'page TabSheet1\nclick CheckBoxBaudSMOD\ntype EditBaudTLTH "250"\nclick RadioButtonBaudMode2\ntype EditQuartz "12"\n' +
+      'page TabSheet2\ntype EditDesiredBaud "300"\nclick CheckBoxParmMode1SMOD\npage TabSheetCalcQuartz\n' +
+      'type EditQuartzDesiredBaud "4800"\npage TabSheet2'), "opened from a link");
+    assert.equal(await t.page.evaluate("location.hash"), `#${fragment}`);
+    const entries = await t.page.evaluate("history.length");
+    await t.probe.click("EditDesiredBaud");
+    await t.probe.selectAll();
+    await t.probe.type("9600");
+    await t.probe.click("EditQuartz");
+    await t.probe.selectAll();
+    await t.probe.type("1,5 x");
+    await settle(t.page);
+    assert.equal(await t.page.evaluate("location.hash"), `#${fragment.replace("12", "1%2C5%20x").replace("300", "9600")}`);
+    assert.equal(await t.page.evaluate("history.length"), entries, "the entry replaced, none added");
+    // The address read back gives the same window.
+    const typed = await t.probe.state();
+    await openSite(t, `/index.html?again${await t.page.evaluate("location.hash")}`);
+    assert.deepEqual(await t.probe.state(), typed, "the same window from the address read back");
+    // A new fragment for the open page (a link within it, an edited address) is entered too.
+    await t.page.evaluate(`location.hash = "#quartz=24&page=baud"`);
+    await settle(t.page);
+    assert.equal(await t.probe.shownText("EditQuartz"), "24");
+    assert.equal(await t.probe.visiblePage(), "TabSheet1");
+  }],
+
+  ["a link's fault shows once the window is up; a fragment it cannot read opens the start window", async (t) => {
+    await openSite(t, "/index.html#quartz=1e400&page=baud");
+    await settle(t.page);
+    const report = await t.page.evaluate(`(() => { const d = document.querySelector("dialog.fault");
+      return d && d.open ? d.querySelector(".fault-text").textContent : null; })()`);
+    assert.equal(report, "Gleitkommaüberlauf.");
+    assert.equal(await t.probe.shownText("EditQuartz"), "1e400");
+    for (const fragment of ["quartz=%FF%FE&mode=7&smod=2&page=nowhere&x=1", "=&&quartz", "%"]) {
+      await openSite(t, `/index.html?${encodeURIComponent(fragment)}#${fragment}`);
+      assertSameState(await t.probe.state(), lastState(""), fragment);
+      assert.equal(await t.page.evaluate("location.hash"), `#${fragment}`, "the address as it came");
+    }
+    await openSite(t, "/?plain");
+    await t.probe.press("Tab");
+    assert.equal(await t.page.evaluate("location.hash"), "", "no fragment until an input changes");
+  }],
+
+  ["the window has its place and a loading sign from the first paint: a slow load shifts nothing", async (t) => {
+    await t.page.send("Network.enable");
+    await t.page.send("Network.setBypassServiceWorker", { bypass: true });
+    await t.page.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await t.page.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 90000 });
+    await t.page.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await t.page.send("Page.addScriptToEvaluateOnNewDocument", { source: `
+      window.tavolinShifts = [];
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) tavolinShifts.push(e.value); })
+        .observe({ type: "layout-shift", buffered: true });
+      document.addEventListener("DOMContentLoaded", () => {
+        const sign = document.getElementById("loading");
+        window.tavolinLoading = sign && getComputedStyle(sign).display !== "none" ? sign.textContent : null;
+        window.tavolinFirstBox = JSON.stringify(document.getElementById("client").getBoundingClientRect());
+      });` });
+    await openSite(t, "/?slow");
+    await settle(t.page);
+    const seen = await t.page.evaluate(`({ shift: tavolinShifts.reduce((a, b) => a + b, 0), loading: tavolinLoading,
+      first: tavolinFirstBox, built: JSON.stringify(document.getElementById("client").getBoundingClientRect()),
+      signNow: getComputedStyle(document.getElementById("loading")).display })`);
+    await t.page.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await t.page.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    assert.equal(seen.loading, "Loading…", "a loading sign before the module runs");
+    assert.equal(seen.signNow, "none", "the sign gone once the window is built");
+    assert.equal(seen.first, seen.built, "the client area's place from the first paint");
+    assert.ok(seen.shift < 0.01, `layout shift ${seen.shift}`);
+  }],
+
+  ["a module the host serves with another type says in the window's place what the host must do", async (t) => {
+    await t.page.send("Network.enable");
+    await t.page.send("Network.setBypassServiceWorker", { bypass: true });
+    await t.page.send("Fetch.enable", { patterns: [{ urlPattern: "*tavolin.wasm*", requestStage: "Response" }] });
+    const served = (async () => {
+      const paused = await t.page.waitFor("Fetch.requestPaused", () => true);
+      const { body, base64Encoded } = await t.page.send("Fetch.getResponseBody", { requestId: paused.requestId });
+      await t.page.send("Fetch.fulfillRequest", { requestId: paused.requestId, responseCode: 200,
+        responseHeaders: [{ name: "Content-Type", value: "application/octet-stream" }],
+        body: base64Encoded ? body : Buffer.from(body).toString("base64") });
+    })();
+    await t.page.navigate(`${t.origin}/?wrong-type`);
+    await served;
+    await t.page.send("Fetch.disable");
+    const said = await t.page.evaluate(`new Promise((resolve) => { const f = () => {
+      const sign = document.getElementById("loading");
+      if (sign.classList.contains("failed")) resolve([sign.getAttribute("role"), sign.textContent, getComputedStyle(sign).display]);
+      else setTimeout(f, 10); }; f(); })`);
+    assert.equal(said[0], "alert");
+    assert.match(said[1], /^Tavolin could not start\. The server sends tavolin\.wasm with another type than application\/wasm .*The host must serve \.wasm files as application\/wasm/);
+    assert.notEqual(said[2], "none");
   }],
 
   ["a fault shows its report before the next key, holds the keyboard and keeps the text", async (t) => {
@@ -340,6 +504,89 @@ const cases = [
       (n.properties || []).some((p) => p.name === "selected" && p.value.value)), "the grid's selected cell");
     const quartz = visible.find((n) => n.name && n.name.value === "Quartz frequency" && n.role.value === "textbox");
     assert.ok(quartz && quartz.properties.some((p) => p.name === "disabled" && p.value.value), "EditQuartz disabled");
+  }],
+
+  ["assistive tools read the table's rows in order, the list by its name and each caption as its field's label", async (t) => {
+    // The rows in view in the document's order, which the accessibility tree follows.
+    const rowOrder = () => t.page.evaluate(`[...document.querySelectorAll("[data-control=StringGridQuartzMode1] [role=row]")]
+      .filter((row) => row.style.display !== "none").map((row) => Number(row.getAttribute("aria-rowindex")))`);
+    const inOrder = async (what) => {
+      const rows = await rowOrder();
+      assert.ok(rows.length > 5, `${what}: ${rows.length} rows`);
+      assert.deepEqual(rows, [...rows].sort((x, y) => x - y), what);
+    };
+    await inOrder("as the window opens");
+    // Down the table and back: the rows in view are taken for new places as it scrolls.
+    await t.probe.click("StringGridQuartzMode1", "[aria-rowindex='4'] [role=gridcell]:nth-child(3)");
+    for (const key of ["PageDown", "PageDown", "PageDown", "PageUp"]) await t.probe.press(key);
+    await settle(t.page);
+    await inOrder("after paging");
+    const captions = await t.page.evaluate(`[...document.querySelectorAll("#client .label")].map((el) =>
+      [el.dataset.control, el.tabIndex, el.getAttribute("aria-label"), el.control ? el.control.closest("[data-control]").dataset.control : null])`);
+    const byName = Object.fromEntries(captions.map(([name, ...rest]) => [name, rest]));
+    assert.deepEqual(byName.LabelQuartz, [-1, null, "EditQuartz"]);
+    assert.deepEqual(byName.LabelMHz, [-1, null, "EditQuartz"]);
+    assert.deepEqual(byName.LabelCommon, [-1, null, "ComboCommon"]);
+    assert.deepEqual(captions.filter(([, tabIndex, label]) => label !== null || (tabIndex !== -1)), [], "no caption focusable or named apart");
+    const focusable = await t.page.evaluate(`[...document.querySelectorAll("#client .label[tabindex], #client fieldset[tabindex]")].length`);
+    assert.equal(focusable, 0, "no caption or group a focusable node");
+    // A click on a caption leaves the focus where it was.
+    await choosePage(t, "TabSheet1");
+    await t.probe.click("ComboCommon", "input");
+    await t.probe.click("LabelQuartz");
+    assert.equal(await t.probe.focused(), "ComboCommon");
+    await t.probe.press("Alt+ArrowDown");
+    const { nodes: open } = await t.page.send("Accessibility.getFullAXTree");
+    const list = open.find((n) => !n.ignored && n.role && n.role.value === "listbox");
+    assert.equal(list && list.name.value, "Common values");
+  }],
+
+  ["the page follows the system's dark scheme, its texts as legible as in the light one", async (t) => {
+    const colours = () => t.page.evaluate(`(() => {
+      const rgb = (el, what) => getComputedStyle(el)[what].match(/[\\d.]+/g).slice(0, 3).map(Number);
+      const lum = ([r, g, b]) => [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; })
+        .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+      const contrast = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
+      const face = rgb(document.querySelector(".window"), "backgroundColor");
+      const field = document.querySelector("[data-control=EditQuartzDesiredBaud]");
+      return { face: lum(face), caption: contrast(rgb(document.querySelector("[data-control=Label8]"), "color"), face),
+        field: contrast(rgb(field, "color"), rgb(field, "backgroundColor")), help: contrast(rgb(document.querySelector(".help"), "color"), rgb(document.documentElement, "backgroundColor")) };
+    })()`);
+    for (const [scheme, dark] of [["dark", true], ["light", false]]) {
+      await t.page.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-color-scheme", value: scheme }] });
+      const seen = await colours();
+      assert.equal(seen.face < 0.1, dark, `${scheme}: the window's face ${seen.face}`);
+      for (const what of ["caption", "field", "help"]) assert.ok(seen[what] >= 4.5, `${scheme}: ${what} contrast ${seen[what]}`);
+    }
+    await t.page.send("Emulation.setEmulatedMedia", { features: [] });
+  }],
+
+  ["on a phone the window fills the width, its fields ask for the keyboard that fits and a tap works", async (t) => {
+    await t.page.send("Emulation.setDeviceMetricsOverride", { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    await t.page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await openSite(t, "/?phone");
+    const seen = await t.page.evaluate(`(() => {
+      const box = (name) => document.querySelector("[data-control=" + name + "]").getBoundingClientRect();
+      const input = (name) => { const el = document.querySelector("[data-control=" + name + "]"); return el.matches("input") ? el : el.querySelector("input"); };
+      return { window: document.querySelector(".window").getBoundingClientRect().width, field: box("EditQuartzDesiredBaud").height,
+        text: parseFloat(getComputedStyle(document.getElementById("client")).fontSize) * parseFloat(getComputedStyle(document.querySelector(".window")).zoom),
+        modes: Object.fromEntries(["EditQuartz", "ComboCommon", "EditDesiredBaud", "EditQuartzDesiredBaud", "EditBaudTLTH", "EditBaudBaudrate"]
+          .map((name) => [name, input(name).inputMode])),
+        help: [...document.querySelectorAll(".help")].map((p) => p.textContent).join(" ") };
+    })()`);
+    assert.ok(seen.window > 300 && seen.window <= 390, `the window ${seen.window} px wide`);
+    assert.ok(seen.field >= 30, `fields ${seen.field} px high`);
+    assert.ok(seen.text >= 16, `text ${seen.text} px`);
+    assert.deepEqual(seen.modes, { EditQuartz: "decimal", ComboCommon: "decimal", EditDesiredBaud: "numeric",
+      EditQuartzDesiredBaud: "numeric", EditBaudTLTH: "", EditBaudBaudrate: "" });
+    assert.match(seen.help, /Touch: tap a tab/);
+    const tab = await t.probe.centre("PageControl1", "#TabSheet2-tab");
+    await t.page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [tab] });
+    await t.page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await settle(t.page);
+    assert.equal(await t.probe.visiblePage(), "TabSheet2");
+    await t.page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+    await t.page.send("Emulation.clearDeviceMetricsOverride");
   }],
 
   ["on every page no control crosses a frame line or another control, and captions read whole", async (t) => {
