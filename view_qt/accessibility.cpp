@@ -27,6 +27,9 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
         state.selected = tab().isChecked();
+        // The row takes the focus for its tabs; the active one stands for it.
+        state.focusable = true;
+        state.focused = tab().isChecked() && tab().parentWidget()->hasFocus();
         return state;
     }
 
@@ -103,10 +106,29 @@ private:
     ComboBox& combo() const { return *static_cast<ComboBox*>(widget()); }
 };
 
+// The list of tabs: the focus it takes is its active tab's.
+class AccessibleTabRow : public QAccessibleWidget {
+public:
+    explicit AccessibleTabRow(TabRow& row) : QAccessibleWidget(&row, QAccessible::PageTabList) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        TabButton* tab = row().hasFocus() ? row().activeTab() : nullptr;
+        return tab != nullptr ? QAccessible::queryAccessibleInterface(tab) : nullptr;
+    }
+
+private:
+    TabRow& row() const { return *static_cast<TabRow*>(widget()); }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* tab = dynamic_cast<TabButton*>(object)) return new AccessibleTab(*tab);
-    if (auto* row = dynamic_cast<TabRow*>(object))
-        return new QAccessibleWidget(row, QAccessible::PageTabList);
+    if (auto* row = dynamic_cast<TabRow*>(object)) return new AccessibleTabRow(*row);
     if (auto* button = dynamic_cast<RadioButton*>(object))
         return new AccessibleRadioButton(*button);
     if (auto* combo = dynamic_cast<ComboBox*>(object)) return new AccessibleComboBox(*combo);

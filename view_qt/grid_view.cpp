@@ -235,15 +235,31 @@ void GridView::showCurrentCell(bool scroll) {
     const int row = model_.modelRow(grid_.Row());
     const QModelIndex current =
         row >= 0 && grid_.Col() < grid_.ColCount ? model_.index(row, grid_.Col()) : QModelIndex();
-    if (current != currentIndex() || !selectionModel()->isSelected(current)) {
-        if (current.isValid())
-            selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-        else {
-            selectionModel()->clearSelection();
-            selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-        }
+    QItemSelectionModel& selection = *selectionModel();
+    if (current.isValid()) {
+        if (!selection.isSelected(current))
+            selection.select(current, QItemSelectionModel::ClearAndSelect);
+    } else if (selection.hasSelection()) {
+        selection.clearSelection();
     }
+    // Assistive tools read Qt's current cell as the one with the focus: the
+    // grid has one only while it has the focus. The chosen cell stays
+    // selected all the while.
+    const QModelIndex focused = hasFocus() ? current : QModelIndex();
+    if (focused != currentIndex())
+        selection.setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
     if (scroll && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    // Before Qt's own handler, which tells assistive tools of the current cell.
+    showCurrentCell(false);
+    QTableView::focusInEvent(event);
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    showCurrentCell(false);
 }
 
 // The current cell of the focused grid carries the focus mark, however the

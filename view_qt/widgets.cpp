@@ -207,6 +207,11 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
         [&combo](const std::string& text) { return combo.userReplace(text); },
         [&combo]() -> const std::string& { return combo.Text(); });
     setLineEdit(edit_);
+    // The box has the focus and passes the keys on to its text; made the
+    // text's focus proxy, the box would have the text report the focus as
+    // well, and assistive tools would find two objects with it.
+    edit_->setFocusProxy(nullptr);
+    edit_->setFocusPolicy(Qt::NoFocus);
     setInsertPolicy(QComboBox::NoInsert);
     // No completion: what the user types is the text, character by character.
     setCompleter(nullptr);

@@ -35,11 +35,14 @@ protected:
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid()->viewport(), &event);
     }
-    // Where the model's current cell is, and whether the view shows it there.
+    // Where the model's current cell is, and whether the view shows it there:
+    // its one selected cell, and Qt's current cell while the grid has the
+    // focus (assistive tools read that one as focused).
     std::pair<int, int> current() {
         const auto& model = form().StringGridQuartzMode1;
-        EXPECT_EQ(grid()->currentIndex(), cell(model.Col(), model.Row()));
-        EXPECT_TRUE(grid()->selectionModel()->isSelected(grid()->currentIndex()));
+        const QModelIndex shown = cell(model.Col(), model.Row());
+        EXPECT_EQ(grid()->selectionModel()->selectedIndexes(), QModelIndexList{shown});
+        EXPECT_EQ(grid()->currentIndex(), grid()->hasFocus() ? shown : QModelIndex());
         return {model.Col(), model.Row()};
     }
     bool inView(int col, int row) {
