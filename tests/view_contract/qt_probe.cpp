@@ -156,6 +156,10 @@ public:
         return {};
     }
 
+    int focusedObjects() override {
+        return focusedBelow(QAccessible::queryAccessibleInterface(window_.get()));
+    }
+
     std::string accessibleName(std::string_view name) override {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget(control(name)));
         if (field == nullptr) return {};
@@ -189,6 +193,16 @@ public:
     std::vector<Dialog> dialogs() override { return std::exchange(dialogs_, {}); }
 
 private:
+    // The objects of Qt's accessibility tree from `object` down, table cells
+    // and the combo box's list included, that report the focus.
+    static int focusedBelow(QAccessibleInterface* object) {
+        if (object == nullptr) return 0;
+        int count = object->state().focused ? 1 : 0;
+        for (int i = 0; i < object->childCount(); ++i)
+            count += focusedBelow(object->child(i));
+        return count;
+    }
+
     QWidget* target() {
         QWidget* focus = QApplication::focusWidget();
         return focus != nullptr ? focus : window_.get();
@@ -249,7 +263,8 @@ private:
             // the front when the dialog closes, as a desktop does.
             if (QApplication::activeWindow() == nullptr) {
                 window_->activateWindow();
-                QTest::qWaitForWindowActive(window_.get());
+                if (!QTest::qWaitForWindowActive(window_.get()))
+                    throw std::runtime_error("the window did not come back to the front");
             }
         }
     }
