@@ -5,41 +5,17 @@ the program runs with accessibility on, on the accessibility bus whose
 address is the first argument; the second is the file where atspi_events
 writes the events it hears."""
 
-import ctypes
 import re
 import subprocess
 import sys
 import time
 
+from xkeys import Keyboard
+
 ADDRESS = sys.argv[1]
 EVENTS = sys.argv[2]
 ROOT = "/org/a11y/atspi/accessible/root"
 FOCUSED = 12  # ATSPI_STATE_FOCUSED
-
-
-class Keyboard:
-    """Presses keys as the X server's own keyboard does (XTest)."""
-
-    def __init__(self):
-        self.x11 = ctypes.CDLL("libX11.so.6")
-        self.xtest = ctypes.CDLL("libXtst.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XStringToKeysym.restype = ctypes.c_ulong
-        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                 ctypes.c_ulong]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
-        self.display = self.x11.XOpenDisplay(None)
-
-    def press(self, keys):
-        """keys as "Control_L+Tab": held in turn, let go in reverse."""
-        codes = [self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(k.encode()))
-                 for k in keys.split("+")]
-        for code in codes:
-            self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
-        for code in reversed(codes):
-            self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
-        self.x11.XFlush(self.display)
 
 
 def heard():
