@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -180,6 +181,10 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     fitColumns();
 
     showCurrentCell(false);
+
+    // As often as list views scroll a held drag.
+    dragScroll_.setInterval(50);
+    connect(&dragScroll_, &QTimer::timeout, this, [this] { dragScrollStep(); });
 }
 
 void GridView::fitColumns() {
@@ -297,13 +302,36 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-    const QModelIndex index = indexAt(event->position().toPoint());
+    dragAt_ = event->position().toPoint();
+    const QModelIndex index = indexAt(dragAt_);
     if (index.isValid())
         act(settler_, [&] { return grid_.userDrag(index.column(), model_.gridRow(index.row())); });
+    const bool beyond = dragAt_.y() < 0 || dragAt_.y() >= viewport()->height();
+    if (!beyond)
+        dragScroll_.stop();
+    else if (!dragScroll_.isActive())
+        dragScroll_.start();
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    dragScroll_.stop();
+}
+
+void GridView::dragScrollStep() {
+    if (!dragging_) {
+        dragScroll_.stop();
+        return;
+    }
+    const bool down = dragAt_.y() >= viewport()->height();
+    verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderSingleStepAdd
+                                            : QAbstractSlider::SliderSingleStepSub);
+    const int y = down ? viewport()->height() - 1 : 0;
+    const int x = std::clamp(dragAt_.x(), 0, viewport()->width() - 1);
+    const QModelIndex index = indexAt(QPoint(x, y));
+    if (index.isValid())
+        act(settler_, [&] { return grid_.userDrag(index.column(), model_.gridRow(index.row())); });
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <QTimer>
 
 #include "toolkit/string_grid.h"
 #include "view_qt/binding.h"
@@ -64,6 +65,9 @@ protected:
 
 private:
     void pressAt(const QPoint& position);
+    // While a drag is held above or below the rows in view, the grid scrolls
+    // a row at each tick and the drag reaches the row at the edge.
+    void dragScrollStep();
     void showCurrentCell(bool scroll);
     void scheduleFlush();
     void fitColumns();
@@ -76,6 +80,8 @@ private:
     bool currentDirty_ = false;
     bool flushQueued_ = false;
     bool dragging_ = false;
+    QPoint dragAt_;
+    QTimer dragScroll_;
     view_support::WheelNotches wheel_;
     view_support::Scale scale_;
 };

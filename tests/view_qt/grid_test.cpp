@@ -87,6 +87,29 @@ TEST_F(GridTest, DraggingOffersEachCellReachedAndSkipsRefusedOnes) {
     EXPECT_EQ(current(), std::make_pair(2, 3));
 }
 
+// A drag held below the rows in view goes on scrolling, a row at a time, as
+// list views do, with the choice on the last row in view; it stops when the
+// button goes up.
+TEST_F(GridTest, ADragHeldBelowTheTableScrollsOnItsOwnUntilReleased) {
+    QWidget* viewport = grid()->viewport();
+    const QPoint first = grid()->visualRect(cell(2, 1)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    const QPoint below(first.x(), viewport->height() + 10);
+    QTest::mouseMove(viewport, below);
+    const int reached = current().second;
+    const int scrolled = grid()->verticalScrollBar()->value();
+    QTest::qWait(400);
+    EXPECT_GT(grid()->verticalScrollBar()->value(), scrolled);
+    EXPECT_GT(current().second, reached);
+    // The last row wholly in view.
+    EXPECT_TRUE(inView(2, current().second));
+    EXPECT_FALSE(inView(2, current().second + 1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    const std::pair<int, int> released = current();
+    QTest::qWait(200);
+    EXPECT_EQ(current(), released);
+}
+
 TEST_F(GridTest, KeysAndWheelGoThroughTheSelectionHook) {
     struct Case {
         const char* what;
