@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -182,6 +183,22 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
 
     showCurrentCell(false);
 
+    // An assistive tool's Toggle of a cell selects it through the selection
+    // model: a choice of the cell as a click makes it, which the model may
+    // refuse. The grid then shows the model's cell again, chosen or not.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (showing_) return;
+                const QModelIndexList cells = selected.indexes();
+                if (!cells.isEmpty()) {
+                    const QModelIndex cell = cells.front();
+                    act(settler_, [&] {
+                        return grid_.userMouseDown(cell.column(), model_.gridRow(cell.row()));
+                    });
+                }
+                showCurrentCell(false);
+            });
+
     // As often as list views scroll a held drag.
     dragScroll_.setInterval(50);
     connect(&dragScroll_, &QTimer::timeout, this, [this] { dragScrollStep(); });
@@ -237,12 +254,13 @@ void GridView::flush() {
 }
 
 void GridView::showCurrentCell(bool scroll) {
+    const QScopedValueRollback showing(showing_, true);
     const int row = model_.modelRow(grid_.Row());
     const QModelIndex current =
         row >= 0 && grid_.Col() < grid_.ColCount ? model_.index(row, grid_.Col()) : QModelIndex();
     QItemSelectionModel& selection = *selectionModel();
     if (current.isValid()) {
-        if (!selection.isSelected(current))
+        if (selection.selectedIndexes() != QModelIndexList{current})
             selection.select(current, QItemSelectionModel::ClearAndSelect);
     } else if (selection.hasSelection()) {
         selection.clearSelection();

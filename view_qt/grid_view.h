@@ -80,6 +80,8 @@ private:
     bool currentDirty_ = false;
     bool flushQueued_ = false;
     bool dragging_ = false;
+    // True while the grid shows the model's cell: its own selection changes.
+    bool showing_ = false;
     QPoint dragAt_;
     QTimer dragScroll_;
     view_support::WheelNotches wheel_;

@@ -239,6 +239,34 @@ TEST_F(GridTest, AssistiveToolsReadTheRowsAndFindTheChosenCell) {
     EXPECT_EQ(chosen(), std::make_pair(QString("7.3728 MHz"), 3));
 }
 
+// An assistive tool's Toggle of a cell is a choice, as a click: a frequency
+// goes into the quartz field, another column is refused, and a Toggle of the
+// chosen cell leaves it chosen.
+TEST_F(GridTest, AnAssistiveToolsToggleOfACellChoosesItAsAClickDoes) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        int col, row;
+        const char* quartz;
+        std::pair<int, int> current;
+    };
+    const std::vector<Case> cases = {
+        {2, 3, "3.6864", {2, 3}},  // 250 / 0
+        {0, 5, "3.6864", {2, 3}},  // reload column: refused
+        {2, 3, "3.6864", {2, 3}},  // the chosen cell again
+        {2, 60, "60.8256", {2, 60}},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* shown = table->cellAt(c.row - 1, c.col);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->actionInterface(), nullptr);
+        shown->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(modelText("EditQuartz"), c.quartz) << c.col << "," << c.row;
+        EXPECT_EQ(current(), c.current) << c.col << "," << c.row;
+    }
+}
+
 TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {
     click(2, 60);  // 223 / 1, 60.8256 MHz
     ASSERT_EQ(modelText("EditQuartz"), "60.8256");
