@@ -9,6 +9,7 @@
 #include "view_qt/page_control_widget.h"
 #include "view_qt/text.h"
 #include "view_qt/widgets.h"
+#include "view_qt/window.h"
 
 namespace view {
 
@@ -132,6 +133,10 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* button = dynamic_cast<RadioButton*>(object))
         return new AccessibleRadioButton(*button);
     if (auto* combo = dynamic_cast<ComboBox*>(object)) return new AccessibleComboBox(*combo);
+    // The window is a frame, as the desktop's windows are; Qt's own
+    // interface of a plain widget has it a client area.
+    if (auto* window = dynamic_cast<Window*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
 
@@ -145,6 +150,11 @@ void nameField(const toolkit::TControl& field, QWidget& widget, const WidgetOf& 
                          ? static_cast<PageControlWidget&>(widget).tabRow()
                          : widget;
     if (!name.name.empty()) named.setAccessibleName(toQString(name.name));
+    // A combo box's text and its list are the box's own parts, by its name.
+    if (auto* combo = dynamic_cast<ComboBox*>(&widget); combo != nullptr && !name.name.empty()) {
+        combo->lineEdit()->setAccessibleName(toQString(name.name));
+        combo->view()->setAccessibleName(toQString(name.name));
+    }
     if (!name.description.empty()) named.setAccessibleDescription(toQString(name.description));
 }
 

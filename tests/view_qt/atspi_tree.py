@@ -130,6 +130,12 @@ def main():
     if not wait_to_hear("focus combo box 'Common values'", since):
         failures.append(f"Shift+Tab to Common values: heard {focus_events(since)}")
     expect_one_focused("on Common values", ("combo box", "Common values"))
+    # The open list carries the box's name.
+    since = len(heard())
+    keyboard.press("Alt_L+Down")
+    if not wait_to_hear("focus list 'Common values'", since):
+        failures.append(f"the open list of Common values: heard {focus_events(since)}")
+    keyboard.press("Escape")
 
     # A screen reader's press on the first page's tab shows its controls.
     objects = []
@@ -152,7 +158,9 @@ def main():
         ("radio button", "Mode 1 / 3", "Mode"),
         ("radio button", "Mode 2", "Mode"),
         ("check box", "Parameters SMOD", "Parameters"),
+        ("frame", "Tavolin", ""),
         ("combo box", "Common values", "Tavolin"),
+        ("text", "Common values", "Common values"),
         ("page tab list", "Pages", ""),
         ("text", "Quartz frequency", "Tavolin"),
     ]
