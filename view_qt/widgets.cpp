@@ -182,28 +182,32 @@ void FieldEdit::markCuts() {
     const qreal lineLeft = area.left() + textInset;
     const qreal lineRight = area.right() + 1 - textInset;
     const bool withCaret = editing();
-    // Where the text starts: at the line's left while the box shows it from
-    // its first character, else where QLineEdit has scrolled it. QLineEdit
-    // tells positions by pixel only (cursorPositionAt gives the character
-    // boundary nearest a pixel): the pixel where the answer turns from one
-    // boundary to the next lies halfway between them.
+    // Only the characters within the area's reach of the caret can show:
+    // those from `start` up to `limit` are measured, the text laid out as
+    // QLineEdit lays it out.
     const int caret = cursorPosition();
+    const qsizetype start = std::max<qsizetype>(0, caret - visibleLimit(area));
     const qsizetype limit = std::min(whole.size(), caret + visibleLimit(area));
-    // The text laid out as QLineEdit lays it out, for where each character
-    // boundary stands.
-    QTextLayout layout(whole.left(limit), font());
+    QTextLayout layout(whole.mid(start, limit - start), font());
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine laidOut = layout.createLine();
     layout.endLayout();
-    const auto advance = [&](qsizetype i) { return laidOut.cursorToX(static_cast<int>(i)); };
-    qreal textLeft = lineLeft;
+    const auto advance = [&](qsizetype i) {
+        return laidOut.cursorToX(static_cast<int>(i - start));
+    };
+    // Where the measured text starts: at the line's left while the box shows
+    // the text from its first character, else where QLineEdit has scrolled
+    // it. QLineEdit tells positions by pixel only (cursorPositionAt gives the
+    // character boundary nearest a pixel): the pixel where the answer turns
+    // from one boundary to the next lies halfway between them.
+    qreal origin = lineLeft;
     if (!fromStart_ || withCaret) {
         const int y = area.center().y();
-        const int boundary =
-            std::clamp(cursorPositionAt(QPoint(area.center().x(), y)), 1, static_cast<int>(limit));
+        const int boundary = static_cast<int>(std::clamp<qsizetype>(
+            cursorPositionAt(QPoint(area.center().x(), y)), start + 1, limit));
         int low = area.left();
         int high = area.right() + 1;
         while (low < high) {
@@ -214,10 +218,10 @@ void FieldEdit::markCuts() {
                 low = middle + 1;
         }
         const qreal halfway = low - 0.5;
-        textLeft = halfway - (advance(boundary - 1) + advance(boundary)) / 2;
+        origin = halfway - (advance(boundary - 1) + advance(boundary)) / 2;
     }
-    const qreal caretX = textLeft + advance(caret);
-    const auto x = [&](qsizetype i) { return textLeft + advance(i); };
+    const auto x = [&](qsizetype i) { return origin + advance(i); };
+    const qreal caretX = x(caret);
     // The first position in [low, high] whose x is at least `at`, or high.
     const auto firstFrom = [&](qreal at, qsizetype low, qsizetype high) {
         while (low < high) {
@@ -244,8 +248,7 @@ void FieldEdit::markCuts() {
         painter.drawText(QPointF(at, baseline), QString(ellipsis));
     };
 
-    const qsizetype start = std::max<qsizetype>(0, caret - visibleLimit(area));
-    if (textLeft < lineLeft - 0.5) {
+    if (x(start) < lineLeft - 0.5) {
         qsizetype kept = firstFrom(lineLeft + markWidth, start, limit);
         while (kept < limit && (separator(whole.at(kept)) || whole.at(kept).isLowSurrogate()))
             ++kept;
