@@ -8,7 +8,7 @@
 set -u
 program=$1
 here=$(dirname "$0")
-for tool in xvfb-run dbus-run-session gdbus python3 openbox; do
+for tool in xvfb-run dbus-run-session gdbus python3 openbox xprop; do
     command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
 done
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "no accessibility bus"; exit 77; }
@@ -23,14 +23,21 @@ address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
 [ -n "$address" ] || { echo "no accessibility bus address"; exit 77; }
 pid=""
 events=$(mktemp)
-openbox >/dev/null 2>&1 &
+# Openbox's settings are its defaults, whatever the user's own.
+config=$(mktemp -d)
+XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 "$listener" "$address" >"$events" 2>/dev/null &
 heard=$!
-trap 'kill "$pid" "$heard" "$wm" 2>/dev/null; rm -f "$events"' EXIT
-# The program comes once the listener has registered, so that it sends
-# its events from the start.
-for _ in $(seq 50); do grep -q listening "$events" && break; sleep 0.1; done
+trap 'kill "$pid" "$heard" "$wm" 2>/dev/null; rm -rf "$events" "$config"' EXIT
+# The program comes once openbox manages the display (it gives the window
+# the focus) and the listener has registered, so that it sends its events
+# from the start.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id #" && break
+    sleep 0.1
+done
+for _ in $(seq 100); do grep -q listening "$events" && break; sleep 0.1; done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 pid=$!
 python3 "$here/atspi_tree.py" "$address" "$events"
