@@ -3,11 +3,13 @@
 #include "form/program.h"
 #include "view_qt/application_icon.h"
 #include "view_qt/fault_report.h"
+#include "view_qt/own_style.h"
 #include "view_qt/start_state.h"
 #include "view_qt/window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    view::useOwnStyle();
     QGuiApplication::setDesktopFileName("org.tavolin.Tavolin");
     view::ApplicationIcon icon(":/org.tavolin.Tavolin.svg");
 

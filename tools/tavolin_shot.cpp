@@ -13,6 +13,7 @@
 
 #include "tools/tavolin_script_run.h"
 #include "tools/tavolin_script_session.h"
+#include "view_qt/own_style.h"
 #include "view_qt/window.h"
 
 int main(int argc, char* argv[]) {
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     // The picture never needs a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    view::useOwnStyle();
 
     script::Session session;
     view::Window window(session.form());

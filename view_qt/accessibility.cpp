@@ -9,6 +9,7 @@
 #include "view_qt/page_control_widget.h"
 #include "view_qt/text.h"
 #include "view_qt/widgets.h"
+#include "view_qt/window.h"
 
 namespace view {
 
@@ -27,6 +28,9 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
         state.selected = tab().isChecked();
+        // The row takes the focus for its tabs; the active one stands for it.
+        state.focusable = true;
+        state.focused = tab().isChecked() && tab().parentWidget()->hasFocus();
         return state;
     }
 
@@ -103,13 +107,36 @@ private:
     ComboBox& combo() const { return *static_cast<ComboBox*>(widget()); }
 };
 
+// The list of tabs: the focus it takes is its active tab's.
+class AccessibleTabRow : public QAccessibleWidget {
+public:
+    explicit AccessibleTabRow(TabRow& row) : QAccessibleWidget(&row, QAccessible::PageTabList) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        TabButton* tab = row().hasFocus() ? row().activeTab() : nullptr;
+        return tab != nullptr ? QAccessible::queryAccessibleInterface(tab) : nullptr;
+    }
+
+private:
+    TabRow& row() const { return *static_cast<TabRow*>(widget()); }
+};
+
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* tab = dynamic_cast<TabButton*>(object)) return new AccessibleTab(*tab);
-    if (auto* row = dynamic_cast<TabRow*>(object))
-        return new QAccessibleWidget(row, QAccessible::PageTabList);
+    if (auto* row = dynamic_cast<TabRow*>(object)) return new AccessibleTabRow(*row);
     if (auto* button = dynamic_cast<RadioButton*>(object))
         return new AccessibleRadioButton(*button);
     if (auto* combo = dynamic_cast<ComboBox*>(object)) return new AccessibleComboBox(*combo);
+    // The window is a frame, as the desktop's windows are; Qt's own
+    // interface of a plain widget has it a client area.
+    if (auto* window = dynamic_cast<Window*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
 
@@ -123,6 +150,11 @@ void nameField(const toolkit::TControl& field, QWidget& widget, const WidgetOf& 
                          ? static_cast<PageControlWidget&>(widget).tabRow()
                          : widget;
     if (!name.name.empty()) named.setAccessibleName(toQString(name.name));
+    // A combo box's text and its list are the box's own parts, by its name.
+    if (auto* combo = dynamic_cast<ComboBox*>(&widget); combo != nullptr && !name.name.empty()) {
+        combo->lineEdit()->setAccessibleName(toQString(name.name));
+        combo->view()->setAccessibleName(toQString(name.name));
+    }
     if (!name.description.empty()) named.setAccessibleDescription(toQString(name.description));
 }
 

@@ -1,12 +1,42 @@
 #include "view_qt/fault_report.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "view_qt/text.h"
 
 namespace view {
+
+namespace {
+
+// A modal report has no minimise of its own: the window waits for it, and
+// a window manager that minimises the report's whole group (openbox) hides
+// the window with it. Minimised all the same, the report comes straight
+// back, and its window with it.
+class RefuseMinimise : public QObject {
+public:
+    explicit RefuseMinimise(QWidget& report) : QObject(&report), report_(report) {
+        report.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &report_ && event->type() == QEvent::WindowStateChange &&
+            report_.isMinimized())
+            QTimer::singleShot(0, this, [this] {
+                report_.showNormal();
+                report_.activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QWidget& report_;
+};
+
+}  // namespace
 
 void showFaultReport(QWidget* parent, const toolkit::FaultReport& report) {
     QMessageBox box(QMessageBox::Critical, toQString(report.title), toQString(report.text),
@@ -20,6 +50,7 @@ void showFaultReport(QWidget* parent, const toolkit::FaultReport& report) {
     // the button goes without one, as the platform's message boxes do.
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
     box.setWindowModality(Qt::ApplicationModal);
+    new RefuseMinimise(box);
     box.exec();
 }
 

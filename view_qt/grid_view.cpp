@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -180,6 +182,26 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
     fitColumns();
 
     showCurrentCell(false);
+
+    // An assistive tool's Toggle of a cell selects it through the selection
+    // model: a choice of the cell as a click makes it, which the model may
+    // refuse. The grid then shows the model's cell again, chosen or not.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (showing_) return;
+                const QModelIndexList cells = selected.indexes();
+                if (!cells.isEmpty()) {
+                    const QModelIndex cell = cells.front();
+                    act(settler_, [&] {
+                        return grid_.userMouseDown(cell.column(), model_.gridRow(cell.row()));
+                    });
+                }
+                showCurrentCell(false);
+            });
+
+    // As often as list views scroll a held drag.
+    dragScroll_.setInterval(50);
+    connect(&dragScroll_, &QTimer::timeout, this, [this] { dragScrollStep(); });
 }
 
 void GridView::fitColumns() {
@@ -232,18 +254,35 @@ void GridView::flush() {
 }
 
 void GridView::showCurrentCell(bool scroll) {
+    const QScopedValueRollback showing(showing_, true);
     const int row = model_.modelRow(grid_.Row());
     const QModelIndex current =
         row >= 0 && grid_.Col() < grid_.ColCount ? model_.index(row, grid_.Col()) : QModelIndex();
-    if (current != currentIndex() || !selectionModel()->isSelected(current)) {
-        if (current.isValid())
-            selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-        else {
-            selectionModel()->clearSelection();
-            selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-        }
+    QItemSelectionModel& selection = *selectionModel();
+    if (current.isValid()) {
+        if (selection.selectedIndexes() != QModelIndexList{current})
+            selection.select(current, QItemSelectionModel::ClearAndSelect);
+    } else if (selection.hasSelection()) {
+        selection.clearSelection();
     }
+    // Assistive tools read Qt's current cell as the one with the focus: the
+    // grid has one only while it has the focus. The chosen cell stays
+    // selected all the while.
+    const QModelIndex focused = hasFocus() ? current : QModelIndex();
+    if (focused != currentIndex())
+        selection.setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
     if (scroll && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    // Before Qt's own handler, which tells assistive tools of the current cell.
+    showCurrentCell(false);
+    QTableView::focusInEvent(event);
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    showCurrentCell(false);
 }
 
 // The current cell of the focused grid carries the focus mark, however the
@@ -281,13 +320,36 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-    const QModelIndex index = indexAt(event->position().toPoint());
+    dragAt_ = event->position().toPoint();
+    const QModelIndex index = indexAt(dragAt_);
     if (index.isValid())
         act(settler_, [&] { return grid_.userDrag(index.column(), model_.gridRow(index.row())); });
+    const bool beyond = dragAt_.y() < 0 || dragAt_.y() >= viewport()->height();
+    if (!beyond)
+        dragScroll_.stop();
+    else if (!dragScroll_.isActive())
+        dragScroll_.start();
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    dragScroll_.stop();
+}
+
+void GridView::dragScrollStep() {
+    if (!dragging_) {
+        dragScroll_.stop();
+        return;
+    }
+    const bool down = dragAt_.y() >= viewport()->height();
+    verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderSingleStepAdd
+                                            : QAbstractSlider::SliderSingleStepSub);
+    const int y = down ? viewport()->height() - 1 : 0;
+    const int x = std::clamp(dragAt_.x(), 0, viewport()->width() - 1);
+    const QModelIndex index = indexAt(QPoint(x, y));
+    if (index.isValid())
+        act(settler_, [&] { return grid_.userDrag(index.column(), model_.gridRow(index.row())); });
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <QTimer>
 
 #include "toolkit/string_grid.h"
 #include "view_qt/binding.h"
@@ -59,9 +60,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void pressAt(const QPoint& position);
+    // While a drag is held above or below the rows in view, the grid scrolls
+    // a row at each tick and the drag reaches the row at the edge.
+    void dragScrollStep();
     void showCurrentCell(bool scroll);
     void scheduleFlush();
     void fitColumns();
@@ -74,6 +80,10 @@ private:
     bool currentDirty_ = false;
     bool flushQueued_ = false;
     bool dragging_ = false;
+    // True while the grid shows the model's cell: its own selection changes.
+    bool showing_ = false;
+    QPoint dragAt_;
+    QTimer dragScroll_;
     view_support::WheelNotches wheel_;
     view_support::Scale scale_;
 };

@@ -1,5 +1,6 @@
 #include "view_qt/page_control_widget.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -182,10 +183,41 @@ void TabRow::keyPressEvent(QKeyEvent* event) {
     if (!key || !pages_.press(*key)) event->ignore();
 }
 
+TabButton* TabRow::activeTab() const {
+    const auto it =
+        std::find_if(tabs_.begin(), tabs_.end(), [](TabButton* t) { return t->isChecked(); });
+    return it == tabs_.end() ? nullptr : *it;
+}
+
+// Assistive tools hear the focus on the active tab, where a tab bar has it:
+// the row is only where the keys go. Qt reports the row focused after this
+// handler has run, so the tab's report follows from the event loop.
 void TabRow::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     for (TabButton* tab : tabs_)
         tab->update();
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this, [this] { announceFocus(); }, Qt::QueuedConnection);
+}
+
+void TabRow::announceFocus() {
+    TabButton* tab = activeTab();
+    if (tab == nullptr || !hasFocus()) return;
+    QAccessibleEvent focus(tab, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void TabRow::announceChoice(TabButton* left) {
+    if (!QAccessible::isActive()) return;
+    TabButton* chosen = activeTab();
+    if (chosen == left) return;
+    for (TabButton* tab : {left, chosen}) {
+        if (tab == nullptr) continue;
+        QAccessibleEvent change(tab, QAccessible::Selection);
+        QAccessible::updateAccessibility(&change);
+    }
+    announceFocus();
 }
 
 void TabRow::focusOutEvent(QFocusEvent* event) {
@@ -243,11 +275,13 @@ Page& PageControlWidget::page(const toolkit::TTabSheet& sheet) const {
 void PageControlWidget::sync(toolkit::Change change) {
     if (change != toolkit::Change::ActivePage) return;
     const toolkit::TTabSheet* active = pageControl_.ActivePage();
+    TabButton* left = row_->activeTab();
     // The model keeps exactly one page active; the tabs only show which.
     for (TabButton* tab : row_->tabs())
         tab->setChecked(&tab->sheet() == active);
     if (active != nullptr) stack_->setCurrentWidget(&page(*active));
     arrange();
+    row_->announceChoice(left);
 }
 
 void PageControlWidget::choose(toolkit::TTabSheet& sheet) {

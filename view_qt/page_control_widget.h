@@ -66,6 +66,12 @@ public:
     int arrange(int width);
     const std::vector<TabButton*>& tabs() const { return tabs_; }
     void addTab(TabButton& tab) { tabs_.push_back(&tab); }
+    // The tab of the page on show, if any.
+    TabButton* activeTab() const;
+    // Tells assistive tools that the page of `left` gave way to the active
+    // one: the tabs' selection changed, and the focus moved with it while
+    // the row has it.
+    void announceChoice(TabButton* left);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +79,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void announceFocus();
+
     PageControlWidget& pages_;
     std::vector<TabButton*> tabs_;
 };

@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -150,42 +152,117 @@ bool FieldEdit::isCut() const {
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (fromStart_ && !hasFocus() && isCut()) markCut();
+    if (isCut()) markCuts();
 }
 
-// The characters that fit with the ellipsis after them stay; the rest of the
-// text area is filled with the box's background and the ellipsis drawn there,
-// on the text's line.
-void FieldEdit::markCut() {
+bool FieldEdit::editing() const {
+    // The text of a combo box has the keys while its box has the focus.
+    if (const auto* combo = qobject_cast<const QComboBox*>(parentWidget()))
+        return combo->hasFocus();
+    return hasFocus();
+}
+
+namespace {
+// A decimal point or a group separator next to an ellipsis would read as
+// part of the number ("2777677.…" as a fourth dot).
+bool separator(QChar c) {
+    return c == u'.' || c == u',' || c.isSpace();
+}
+}  // namespace
+
+// Each side where the box cuts its text shows an ellipsis there, drawn over
+// the box's background in the place of the characters it would overlap:
+// whole characters give way, and a separator next to the mark with them. A
+// mark gives way to the caret while the caret stands where it would go.
+void FieldEdit::markCuts() {
     const QRect area = textArea();
     const QFontMetricsF metrics(font());
     const QString whole = text();
-    const qreal room = area.width() - 2 * textInset - metrics.horizontalAdvance(ellipsis);
-    // The longest start that leaves room for the ellipsis.
-    qsizetype low = 0;
-    qsizetype high = std::min(whole.size(), visibleLimit(area));
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(whole.left(middle)) <= room)
-            low = middle;
-        else
-            high = middle - 1;
+    const qreal markWidth = metrics.horizontalAdvance(ellipsis);
+    const qreal lineLeft = area.left() + textInset;
+    const qreal lineRight = area.right() + 1 - textInset;
+    const bool withCaret = editing();
+    // Only the characters within the area's reach of the caret can show:
+    // those from `start` up to `limit` are measured, the text laid out as
+    // QLineEdit lays it out.
+    const int caret = cursorPosition();
+    const qsizetype start = std::max<qsizetype>(0, caret - visibleLimit(area));
+    const qsizetype limit = std::min(whole.size(), caret + visibleLimit(area));
+    QTextLayout layout(whole.mid(start, limit - start), font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laidOut = layout.createLine();
+    layout.endLayout();
+    const auto advance = [&](qsizetype i) {
+        return laidOut.cursorToX(static_cast<int>(i - start));
+    };
+    // Where the measured text starts: at the line's left while the box shows
+    // the text from its first character, else where QLineEdit has scrolled
+    // it. QLineEdit tells positions by pixel only (cursorPositionAt gives the
+    // character boundary nearest a pixel): the pixel where the answer turns
+    // from one boundary to the next lies halfway between them.
+    qreal origin = lineLeft;
+    if (!fromStart_ || withCaret) {
+        const int y = area.center().y();
+        const int boundary = static_cast<int>(std::clamp<qsizetype>(
+            cursorPositionAt(QPoint(area.center().x(), y)), start + 1, limit));
+        int low = area.left();
+        int high = area.right() + 1;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (cursorPositionAt(QPoint(middle, y)) >= boundary)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        const qreal halfway = low - 0.5;
+        origin = halfway - (advance(boundary - 1) + advance(boundary)) / 2;
     }
-    if (low > 0 && whole.at(low - 1).isHighSurrogate()) --low;
-    const qreal cut = area.left() + textInset + metrics.horizontalAdvance(whole.left(low));
+    const auto x = [&](qsizetype i) { return origin + advance(i); };
+    const qreal caretX = x(caret);
+    // The first position in [low, high] whose x is at least `at`, or high.
+    const auto firstFrom = [&](qreal at, qsizetype low, qsizetype high) {
+        while (low < high) {
+            const qsizetype middle = (low + high) / 2;
+            if (x(middle) >= at)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    };
 
     QPainter painter(this);
     painter.setClipRect(area);
-    painter.fillRect(
-        QRectF(QPointF(std::floor(cut), area.top()), QPointF(area.right() + 1, area.bottom() + 1)),
-        palette().brush(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
+    painter.setLayoutDirection(Qt::LeftToRight);
     // The text's line as QLineEdit centres it in the area.
     const QFontMetrics lines = fontMetrics();
     const int lineHeight = std::max(lines.boundingRect(whole).height(), lines.height());
-    const int top = area.top() + (area.height() - lineHeight + 1) / 2;
-    painter.setPen(palette().color(QPalette::Text));
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.drawText(QPointF(cut, top + lines.ascent()), QString(ellipsis));
+    const qreal baseline = area.top() + (area.height() - lineHeight + 1) / 2 + lines.ascent();
+    const auto mark = [&](qreal from, qreal to, qreal at) {
+        painter.fillRect(QRectF(QPointF(from, area.top()), QPointF(to, area.bottom() + 1)),
+                         palette().brush(QPalette::Base));
+        painter.drawText(QPointF(at, baseline), QString(ellipsis));
+    };
+
+    if (x(start) < lineLeft - 0.5) {
+        qsizetype kept = firstFrom(lineLeft + markWidth, start, limit);
+        while (kept < limit && (separator(whole.at(kept)) || whole.at(kept).isLowSurrogate()))
+            ++kept;
+        const qreal keptX = x(kept);
+        if (!withCaret || caretX >= keptX) mark(area.left(), std::floor(keptX), keptX - markWidth);
+    }
+    if (x(limit) > lineRight + 0.5 || limit < whole.size()) {
+        qsizetype kept = firstFrom(lineRight - markWidth + 0.001, start, limit);
+        if (kept > start && x(kept) > lineRight - markWidth) --kept;
+        while (kept > 0 && (separator(whole.at(kept - 1)) || whole.at(kept - 1).isHighSurrogate()))
+            --kept;
+        const qreal keptX = x(kept);
+        if (!withCaret || caretX <= keptX + 0.5) mark(std::floor(keptX), area.right() + 1, keptX);
+    }
 }
 
 EditBox::EditBox(toolkit::TEdit& edit, Settler& settler, QWidget& parent)
@@ -207,6 +284,11 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
         [&combo](const std::string& text) { return combo.userReplace(text); },
         [&combo]() -> const std::string& { return combo.Text(); });
     setLineEdit(edit_);
+    // The box has the focus and passes the keys on to its text; made the
+    // text's focus proxy, the box would have the text report the focus as
+    // well, and assistive tools would find two objects with it.
+    edit_->setFocusProxy(nullptr);
+    edit_->setFocusPolicy(Qt::NoFocus);
     setInsertPolicy(QComboBox::NoInsert);
     // No completion: what the user types is the text, character by character.
     setCompleter(nullptr);

@@ -25,9 +25,10 @@ QString plainCaption(const std::string& caption);
 // (typing, deleting, pasting, cutting, undo) reaches the model as one
 // replacement of the whole text; a text the model then holds instead is shown
 // at once, without going back to the model. Once the focus has left it, the
-// box shows its text from the first character; a text too long for the box
-// then ends in an ellipsis where the box cuts it, drawn over the text, which
-// stays whole (the tooltip and assistive tools read it all).
+// box shows its text from the first character. A text too long for the box
+// shows an ellipsis on each side where the box cuts it, with the focus or
+// without, drawn over the text, which stays whole (the tooltip and assistive
+// tools read it all).
 class FieldEdit : public QLineEdit {
 public:
     using Replace = std::function<bool(const std::string& text)>;
@@ -56,7 +57,9 @@ private:
     // Where the box draws its text: the room inside its frame.
     QRect textArea() const;
     static qsizetype visibleLimit(const QRect& area);
-    void markCut();
+    // Whether the box has the keys, its caret showing.
+    bool editing() const;
+    void markCuts();
 
     toolkit::ControlKind kind_;
     ModelText modelText_;

@@ -81,6 +81,9 @@ public:
     virtual int firstShown(std::string_view control) = 0;
     // The name of the control with the keyboard focus, empty for none.
     virtual std::string focused() = 0;
+    // How many objects of the window report the keyboard focus to assistive
+    // tools, as the platform's accessibility reads them: one, always.
+    virtual int focusedObjects() = 0;
     // What assistive tools read for the control: its name and its description.
     virtual std::string accessibleName(std::string_view control) = 0;
     virtual std::string accessibleDescription(std::string_view control) = 0;

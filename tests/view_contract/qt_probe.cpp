@@ -174,6 +174,10 @@ public:
         return {};
     }
 
+    int focusedObjects() override {
+        return focusedBelow(QAccessible::queryAccessibleInterface(window_.get()));
+    }
+
     std::string accessibleName(std::string_view name) override {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget(control(name)));
         if (field == nullptr) return {};
@@ -207,6 +211,16 @@ public:
     std::vector<Dialog> dialogs() override { return std::exchange(dialogs_, {}); }
 
 private:
+    // The objects of Qt's accessibility tree from `object` down, table cells
+    // and the combo box's list included, that report the focus.
+    static int focusedBelow(QAccessibleInterface* object) {
+        if (object == nullptr) return 0;
+        int count = object->state().focused ? 1 : 0;
+        for (int i = 0; i < object->childCount(); ++i)
+            count += focusedBelow(object->child(i));
+        return count;
+    }
+
     QWidget* target() {
         QWidget* focus = QApplication::focusWidget();
         return focus != nullptr ? focus : window_.get();
@@ -267,9 +281,8 @@ private:
             // the front when the dialog closes, as a desktop does.
             if (QApplication::activeWindow() == nullptr) {
                 window_->activateWindow();
-                // A window left inactive fails the case's focus expectations.
                 if (!QTest::qWaitForWindowActive(window_.get()))
-                    qWarning("the window did not become active again after a dialog");
+                    throw std::runtime_error("the window did not come back to the front");
             }
         }
     }

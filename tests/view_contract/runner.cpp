@@ -24,6 +24,9 @@ public:
         }
         for (Dialog& d : probe_.dialogs())
             pending_.push_back(std::move(d));
+        // Whatever the step did, a screen reader finds the focus in one place.
+        if (const int focused = probe_.focusedObjects(); focused != 1)
+            fail(std::to_string(focused) + " objects report the focus");
     }
 
     std::vector<std::string> finish() {

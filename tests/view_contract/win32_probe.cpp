@@ -187,6 +187,10 @@ public:
         return {};
     }
 
+    // Windows gives the focus to one control at a time, and the window's
+    // controls report it to assistive tools through it alone.
+    int focusedObjects() override { return GetFocus() != nullptr ? 1 : 0; }
+
     std::string accessibleName(std::string_view name) override {
         return desktop::utf8(window_->accessibleName(control(name)));
     }

@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# What a screen reader reads of the window: the program on X11 (Xvfb) with
-# accessibility on, its tree read over AT-SPI by atspi_tree.py.
-#     atspi_test.sh PROGRAM
+# What a screen reader reads of the window: the program on X11 (Xvfb, under
+# openbox, which gives it the focus) with accessibility on, its tree and the
+# events it sends read over AT-SPI by atspi_tree.py, the events heard by
+# atspi_events.
+#     atspi_test.sh PROGRAM ATSPI_EVENTS
 # Exits 77 (skipped) where the accessibility bus or its tools are missing.
 set -u
 program=$1
 here=$(dirname "$0")
-for tool in xvfb-run dbus-run-session gdbus python3; do
+for tool in xvfb-run dbus-run-session gdbus python3 openbox xprop; do
     command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
 done
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "no accessibility bus"; exit 77; }
 
 if [ "${1:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" --inside "$program"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$0" --inside "$program" "$2"
 fi
 program=$2
+listener=$3
 address=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
               --method org.a11y.Bus.GetAddress | sed "s/^('\(.*\)',)$/\1/")
 [ -n "$address" ] || { echo "no accessibility bus address"; exit 77; }
+pid=""
+events=$(mktemp)
+# Openbox's settings are its defaults, whatever the user's own.
+config=$(mktemp -d)
+XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+"$listener" "$address" >"$events" 2>/dev/null &
+heard=$!
+trap 'kill "$pid" "$heard" "$wm" 2>/dev/null; rm -rf "$events" "$config"' EXIT
+# The program comes once openbox manages the display (it gives the window
+# the focus) and the listener has registered, so that it sends its events
+# from the start.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id #" && break
+    sleep 0.1
+done
+for _ in $(seq 100); do grep -q listening "$events" && break; sleep 0.1; done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-python3 "$here/atspi_tree.py" "$address"
+python3 "$here/atspi_tree.py" "$address" "$events"

@@ -1,15 +1,41 @@
 #!/usr/bin/env python3
 """Reads the program's window as a screen reader does, through AT-SPI, and
-checks the roles and names it finds: the program runs with accessibility on,
-on the accessibility bus whose address is the first argument."""
+checks the roles and names it finds and what it hears as keys are pressed:
+the program runs with accessibility on, on the accessibility bus whose
+address is the first argument; the second is the file where atspi_events
+writes the events it hears."""
 
 import re
 import subprocess
 import sys
 import time
 
+from xkeys import Keyboard
+
 ADDRESS = sys.argv[1]
+EVENTS = sys.argv[2]
 ROOT = "/org/a11y/atspi/accessible/root"
+FOCUSED = 12  # ATSPI_STATE_FOCUSED
+
+
+def heard():
+    with open(EVENTS, encoding="utf-8") as f:
+        return [line.rstrip("\n") for line in f if line.strip() != "listening"]
+
+
+def focus_events(since):
+    """The focus and selection events after the first `since`, for a report."""
+    return [e for e in heard()[since:]
+            if e.startswith(("focus", "state-changed:focused", "state-changed:selected"))]
+
+
+def wait_to_hear(line, since):
+    """Whether `line` comes among the events after the first `since`."""
+    for _ in range(50):
+        if line in heard()[since:]:
+            return True
+        time.sleep(0.1)
+    return False
 
 
 def call(bus, path, method, *args):
@@ -33,6 +59,23 @@ def name(bus, path):
 
 def role(bus, path):
     return call(bus, path, "org.a11y.atspi.Accessible.GetRoleName")[2:-3]
+
+
+def focused(bus, path):
+    state = call(bus, path, "org.a11y.atspi.Accessible.GetState").replace("uint32", "")
+    words = [int(w) for w in re.findall(r"\d+", state)]
+    return len(words) == 2 and bool(words[FOCUSED // 32] & (1 << (FOCUSED % 32)))
+
+
+def focused_objects(bus, path):
+    """(role, name) of every object below `path` that reports the focus,
+    inside tables and lists too."""
+    found = []
+    for child in children(bus, path):
+        if focused(bus, child):
+            found.append((role(bus, child), name(bus, child)))
+        found += focused_objects(bus, child)
+    return found
 
 
 def tree(bus, path, parent=""):
@@ -60,6 +103,40 @@ def main():
         print("the program never joined the accessibility bus")
         return 1
 
+    failures = []
+    keyboard = Keyboard()
+
+    def expect_one_focused(where, expected):
+        found = focused_objects(application, ROOT)
+        if found != [expected]:
+            failures.append(f"{where}: the objects that report the focus are {found}")
+
+    # The keys of the tab row change the page as a tab bar does: the new tab
+    # is selected and has the focus. The first event comes once the window
+    # has the focus.
+    if not wait_to_hear("focus page tab 'Calculate Quartz frequency'", 0):
+        failures.append(f"at start the focus is not heard on the tab: {focus_events(0)}")
+    for keys, page in [("Left", "Calculate parameters"),
+                       ("Control_L+Tab", "Calculate Quartz frequency"),
+                       ("Control_L+Tab", "Calculate Baud rate")]:
+        since = len(heard())
+        keyboard.press(keys)
+        for event in [f"state-changed:selected 1 page tab '{page}'", f"focus page tab '{page}'"]:
+            if not wait_to_hear(event, since):
+                failures.append(f"{keys} to {page}: not heard: {event}; heard {focus_events(since)}")
+        expect_one_focused(f"{keys} to {page}", ("page tab", page))
+    since = len(heard())
+    keyboard.press("Shift_L+Tab")
+    if not wait_to_hear("focus combo box 'Common values'", since):
+        failures.append(f"Shift+Tab to Common values: heard {focus_events(since)}")
+    expect_one_focused("on Common values", ("combo box", "Common values"))
+    # The open list carries the box's name.
+    since = len(heard())
+    keyboard.press("Alt_L+Down")
+    if not wait_to_hear("focus list 'Common values'", since):
+        failures.append(f"the open list of Common values: heard {focus_events(since)}")
+    keyboard.press("Escape")
+
     # A screen reader's press on the first page's tab shows its controls.
     objects = []
     for _ in range(100):
@@ -81,11 +158,12 @@ def main():
         ("radio button", "Mode 1 / 3", "Mode"),
         ("radio button", "Mode 2", "Mode"),
         ("check box", "Parameters SMOD", "Parameters"),
+        ("frame", "Tavolin", ""),
         ("combo box", "Common values", "Tavolin"),
+        ("text", "Common values", "Common values"),
         ("page tab list", "Pages", ""),
         ("text", "Quartz frequency", "Tavolin"),
     ]
-    failures = []
     for role_name, object_name, parent in expected:
         if not any(r == role_name and n == object_name and (not parent or p == parent)
                    for r, n, p in seen):

@@ -35,11 +35,14 @@ protected:
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid()->viewport(), &event);
     }
-    // Where the model's current cell is, and whether the view shows it there.
+    // Where the model's current cell is, and whether the view shows it there:
+    // its one selected cell, and Qt's current cell while the grid has the
+    // focus (assistive tools read that one as focused).
     std::pair<int, int> current() {
         const auto& model = form().StringGridQuartzMode1;
-        EXPECT_EQ(grid()->currentIndex(), cell(model.Col(), model.Row()));
-        EXPECT_TRUE(grid()->selectionModel()->isSelected(grid()->currentIndex()));
+        const QModelIndex shown = cell(model.Col(), model.Row());
+        EXPECT_EQ(grid()->selectionModel()->selectedIndexes(), QModelIndexList{shown});
+        EXPECT_EQ(grid()->currentIndex(), grid()->hasFocus() ? shown : QModelIndex());
         return {model.Col(), model.Row()};
     }
     bool inView(int col, int row) {
@@ -82,6 +85,29 @@ TEST_F(GridTest, DraggingOffersEachCellReachedAndSkipsRefusedOnes) {
     // Without the button held, moving offers nothing.
     QTest::mouseMove(viewport, at(2, 4));
     EXPECT_EQ(current(), std::make_pair(2, 3));
+}
+
+// A drag held below the rows in view goes on scrolling, a row at a time, as
+// list views do, with the choice on the last row in view; it stops when the
+// button goes up.
+TEST_F(GridTest, ADragHeldBelowTheTableScrollsOnItsOwnUntilReleased) {
+    QWidget* viewport = grid()->viewport();
+    const QPoint first = grid()->visualRect(cell(2, 1)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+    const QPoint below(first.x(), viewport->height() + 10);
+    QTest::mouseMove(viewport, below);
+    const int reached = current().second;
+    const int scrolled = grid()->verticalScrollBar()->value();
+    QTest::qWait(400);
+    EXPECT_GT(grid()->verticalScrollBar()->value(), scrolled);
+    EXPECT_GT(current().second, reached);
+    // The last row wholly in view.
+    EXPECT_TRUE(inView(2, current().second));
+    EXPECT_FALSE(inView(2, current().second + 1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    const std::pair<int, int> released = current();
+    QTest::qWait(200);
+    EXPECT_EQ(current(), released);
 }
 
 TEST_F(GridTest, KeysAndWheelGoThroughTheSelectionHook) {
@@ -211,6 +237,34 @@ TEST_F(GridTest, AssistiveToolsReadTheRowsAndFindTheChosenCell) {
     EXPECT_EQ(chosen(), std::make_pair(QString("3.6864 MHz"), 2));
     key(Qt::Key_Down);
     EXPECT_EQ(chosen(), std::make_pair(QString("7.3728 MHz"), 3));
+}
+
+// An assistive tool's Toggle of a cell is a choice, as a click: a frequency
+// goes into the quartz field, another column is refused, and a Toggle of the
+// chosen cell leaves it chosen.
+TEST_F(GridTest, AnAssistiveToolsToggleOfACellChoosesItAsAClickDoes) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        int col, row;
+        const char* quartz;
+        std::pair<int, int> current;
+    };
+    const std::vector<Case> cases = {
+        {2, 3, "3.6864", {2, 3}},  // 250 / 0
+        {0, 5, "3.6864", {2, 3}},  // reload column: refused
+        {2, 3, "3.6864", {2, 3}},  // the chosen cell again
+        {2, 60, "60.8256", {2, 60}},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* shown = table->cellAt(c.row - 1, c.col);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->actionInterface(), nullptr);
+        shown->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(modelText("EditQuartz"), c.quartz) << c.col << "," << c.row;
+        EXPECT_EQ(current(), c.current) << c.col << "," << c.row;
+    }
 }
 
 TEST_F(GridTest, ForcedMoveScrollsTheNewCurrentCellIntoView) {

@@ -199,7 +199,8 @@ TEST_F(LayoutTest, EveryTextTheProgramWritesShowsFromItsFirstCharacter) {
 // field the focus has left shows its text from the first character. Then a
 // text that does not fit ends in an ellipsis inside the box, with nothing of
 // the cut letters after it; the whole text is the tooltip and what assistive
-// tools read as the field's value, and the model's text is unchanged.
+// tools read as the field's value, and the model's text is unchanged. No
+// separator stands before the ellipsis ("2777677.…" reads as four dots).
 TEST_F(LayoutTest, AFieldTheFocusLeftShowsItsTextFromTheStartAndMarksWhereItIsCut) {
     choosePage("Calculate parameters");
     pick(58);
@@ -241,6 +242,19 @@ TEST_F(LayoutTest, AFieldTheFocusLeftShowsItsTextFromTheStartAndMarksWhereItIsCu
             ++cut;
             ASSERT_NE(mark, texts.end()) << name << " is cut without a mark";
             EXPECT_LE(mark->rect.right(), end) << name;
+            // What shows before the mark ends in a whole character, not in a
+            // separator that would read as part of the number.
+            const QFontMetricsF metrics(line->font());
+            qsizetype shown = 0;
+            while (shown < line->text().size() &&
+                   text->rect.left() + metrics.horizontalAdvance(line->text().left(shown + 1)) <=
+                       mark->rect.left() + 0.5)
+                ++shown;
+            ASSERT_GT(shown, 0) << name;
+            const QChar last = line->text().at(shown - 1);
+            EXPECT_TRUE(last != u'.' && last != u',' && !last.isSpace())
+                << name << " shows " << line->text().left(shown).toStdString()
+                << " before the mark";
             // Right of the ellipsis the box shows its background only.
             const QImage picture = line->grab().toImage();
             const qreal ratio = picture.devicePixelRatio();
@@ -273,6 +287,59 @@ TEST_F(LayoutTest, AFieldTheFocusLeftShowsItsTextFromTheStartAndMarksWhereItIsCu
     }
     QToolTip::hideText();
     EXPECT_GE(cut, 1) << "no text too long for its box";
+}
+
+// A field whose text is cut marks each side where it is cut, with the focus
+// too: a result scrolled to its end shows an ellipsis at its left and none at
+// its right, and letters neither show before the mark nor start with a
+// separator after it ("777677.78%" would read as a number of its own).
+TEST_F(LayoutTest, AFocusedFieldScrolledToItsEndMarksItsCutOnTheLeft) {
+    choosePage("Calculate parameters");
+    pick(58);
+    typeOver(edit("EditDesiredBaud"), "");
+    QTest::keyClick(edit("EditDesiredBaud"), Qt::Key_Backspace);
+    QTest::keyClicks(edit("EditDesiredBaud"), "300");
+    QLineEdit* line = edit("EditParmMode0Deviation");
+    ASSERT_EQ(line->text(), "2777677.78%");
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClick(line, Qt::Key_End);
+    ASSERT_TRUE(line->hasFocus());
+
+    const std::vector<DrawnText> texts = TextRecorder::of(*line);
+    const auto text = std::find_if(texts.begin(), texts.end(),
+                                   [&](const DrawnText& t) { return t.text == line->text(); });
+    ASSERT_NE(text, texts.end());
+    std::vector<DrawnText> marks;
+    std::copy_if(texts.begin(), texts.end(), std::back_inserter(marks),
+                 [](const DrawnText& t) { return t.text == QString(QChar(0x2026)); });
+    const int frame = window().style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    ASSERT_LT(text->rect.left(), frame) << "the text is not scrolled";
+    ASSERT_EQ(marks.size(), 1u);
+    const DrawnText& mark = marks.front();
+    EXPECT_GE(mark.rect.left(), frame);
+    // The text shows again from a whole character right after the mark.
+    const QFontMetricsF metrics(line->font());
+    const qreal markEnd = mark.rect.left() + metrics.horizontalAdvance(QChar(0x2026));
+    const auto at = [&](qsizetype i) {
+        return text->rect.left() + metrics.horizontalAdvance(line->text().left(i));
+    };
+    qsizetype kept = 0;
+    while (kept < line->text().size() && at(kept) < markEnd - 0.5)
+        ++kept;
+    ASSERT_LT(kept, line->text().size());
+    EXPECT_TRUE(line->text().at(kept).isDigit()) << line->text().mid(kept).toStdString();
+    EXPECT_NEAR(at(kept), markEnd, 1.0);
+    // Left of the mark the box shows its background only.
+    const QImage picture = line->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const int from = static_cast<int>(std::ceil((frame + 1) * ratio));
+    const int to = static_cast<int>(std::floor(mark.rect.left() * ratio)) - 1;
+    const int rowTop = static_cast<int>(line->height() * ratio / 4);
+    const int rowBottom = static_cast<int>(line->height() * ratio * 3 / 4);
+    const QImage rest = picture.copy(from, rowTop, std::max(0, to - from), rowBottom - rowTop);
+    QImage background(rest.size(), rest.format());
+    background.fill(picture.pixel(from, line->height() * ratio / 2));
+    EXPECT_EQ(differingPixels(rest, background, 32).size(), 0u) << "letters show before the mark";
 }
 
 // Assistive tools get every place in the screen's device-independent

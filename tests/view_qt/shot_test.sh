@@ -21,6 +21,20 @@ size=$(png_size "$work/window.png")
 grep -q '"EditBaudBaudrate":{"text":"31,250"' "$work/state.json" ||
     { echo "state line lacks the result for 12 MHz:"; cat "$work/state.json"; exit 1; }
 
+# Whatever style the desktop sets, the window draws with its own: the
+# pictures are the same under Adwaita (adwaita-qt6), whose wider fields and
+# indicators would cut the results at 100 MHz and 300 baud, the mode
+# captions and the combo box's arrow. Where that style is missing Qt falls
+# back to its own, and the pictures agree all the same.
+printf 'page TabSheet2\ntype EditQuartz "100"\ntype EditDesiredBaud "300"\n' >"$work/long.txt"
+printf 'page TabSheet1\ntype EditQuartz "12"\n' >"$work/modes.txt"
+for script in long modes; do
+    "${runner[@]}" "$shot" "$work/own.png" "$work/$script.txt" >/dev/null
+    QT_STYLE_OVERRIDE=Adwaita-Dark "${runner[@]}" "$shot" "$work/desktop.png" "$work/$script.txt" >/dev/null
+    cmp -s "$work/own.png" "$work/desktop.png" ||
+        { echo "$script.txt: under Adwaita-Dark the window draws otherwise"; exit 1; }
+done
+
 printf 'type EditQuartz 12\n' >"$work/bad.txt"
 status=0
 "${runner[@]}" "$shot" "$work/bad.png" "$work/bad.txt" 2>"$work/err.txt" || status=$?

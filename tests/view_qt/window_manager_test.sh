@@ -3,12 +3,14 @@
 # openbox, read through what each side publishes on the window: the buttons
 # Qt asks for (_MOTIF_WM_HINTS), the actions openbox offers for them
 # (_NET_WM_ALLOWED_ACTIONS), its frame (_NET_FRAME_EXTENTS), and what becomes
-# of a request to maximise the window or make it full screen.
+# of a request to maximise the window or make it full screen; and what it
+# offers for the fault report, brought up by keys typed into the window.
 #     window_manager_test.sh PROGRAM
 # Exits 77 (skipped) where Xvfb, openbox or the X tools are missing.
 set -u
 program=$1
-for tool in xvfb-run openbox wmctrl xprop xwininfo; do
+here=$(dirname "$0")
+for tool in xvfb-run openbox wmctrl xprop xwininfo python3; do
     command -v "$tool" >/dev/null || { echo "no $tool"; exit 77; }
 done
 
@@ -129,5 +131,27 @@ for request in "maximized_vert,maximized_horz _NET_WM_STATE_MAXIMIZED" \
         wait_for 5 as_before "$atom"
     echo "  before: $normal; after: $(geometry); $(state)"
 done
+
+# The fault report is modal: openbox offers to minimise it all the same, and
+# minimises its whole group, the window with it; the report refuses it and
+# comes straight back, its window with it. To the quartz field of the first
+# page (Ctrl+Tab from the tabs, Shift+Tab past "Common values:"), and a
+# quartz beyond the arithmetic's range.
+python3 "$here/xkeys.py" Control_L+Tab Shift_L+Tab Shift_L+Tab 1 e 4 0 0
+report_of_program() {
+    report=$(wmctrl -lp | awk -v pid="$pid" -v main="$wid" '$3 == pid && $1 != main { print $1; exit }')
+    [ -n "$report" ]
+}
+if wait_for 10 report_of_program && wait_for 10 sh -c "xwininfo -id $report | grep -q IsViewable"; then
+    shown() { xwininfo -id "$1" | grep -q IsViewable && ! xprop -id "$1" _NET_WM_STATE | grep -q HIDDEN; }
+    python3 "$here/xkeys.py" --iconify "$report"
+    # Long enough for openbox to have hidden the group.
+    sleep 1
+    check "a minimised report comes back" wait_for 5 shown "$report"
+    check "a minimised report brings its window back" wait_for 5 shown "$wid"
+    echo "  window: $(xprop -id "$wid" _NET_WM_STATE); report: $(xprop -id "$report" _NET_WM_STATE)"
+else
+    check "the keys bring up the fault report" false
+fi
 
 ((failures == 0))

@@ -162,6 +162,8 @@ class CaseRun {
       this.line = step.line;
       if (step.words[0] === "expect") await this.expect(step.words);
       else await this.act(step.words);
+      // Whatever the step did, a screen reader finds the focus in one place.
+      this.check(await this.probe.focusedObjects(), 1, "objects that report the focus");
     }
     for (const dialog of this.dialogs) this.failures.push(`a report no expect took: ${JSON.stringify(dialog)}`);
   }

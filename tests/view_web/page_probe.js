@@ -135,6 +135,15 @@ class PageProbe {
     })()`);
   }
 
+  // How many nodes of Chromium's accessibility tree report the focus; the
+  // document itself counts only while no element of it has the focus.
+  async focusedObjects() {
+    const { nodes } = await this.session.send("Accessibility.getFullAXTree", {});
+    const focused = nodes.filter((n) => !n.ignored && (n.properties || []).some((p) => p.name === "focused" && p.value.value));
+    const inner = focused.filter((n) => n.role.value !== "RootWebArea");
+    return inner.length > 0 ? inner.length : focused.length;
+  }
+
   visiblePage() {
     return this.session.evaluate(`(() => {
       const pages = [...document.querySelectorAll("[role=tabpanel]")].filter((p) => !p.hidden);
