@@ -212,12 +212,21 @@ public:
 
 private:
     // The objects of Qt's accessibility tree from `object` down, table cells
-    // and the combo box's list included, that report the focus.
+    // and the combo box's list included, that report the focus. A focused
+    // table reports its current cell focused too: that is how Qt names the
+    // table's active cell, the one object a screen reader reads, so the
+    // table and that cell count once.
     static int focusedBelow(QAccessibleInterface* object) {
         if (object == nullptr) return 0;
-        int count = object->state().focused ? 1 : 0;
-        for (int i = 0; i < object->childCount(); ++i)
-            count += focusedBelow(object->child(i));
+        const bool focused = object->state().focused;
+        int count = focused ? 1 : 0;
+        for (int i = 0; i < object->childCount(); ++i) {
+            QAccessibleInterface* child = object->child(i);
+            const bool activeCell = focused && object->role() == QAccessible::Table &&
+                                    child != nullptr && child->role() == QAccessible::Cell &&
+                                    child->state().focused;
+            count += focusedBelow(child) - (activeCell ? 1 : 0);
+        }
         return count;
     }
 
