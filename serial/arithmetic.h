@@ -145,6 +145,8 @@ void forEachCrystalCandidate(numbers::Extended rate, Visit&& visit) {
     // The MHz per step of the reload value, with SMOD 1 and 0.
     const numbers::Extended stepSmod1 = (rate / kHzPerMhzOver64) * 3;
     const numbers::Extended stepSmod0 = (rate / kHzPerMhzOver64) * 6;
+    // The range is checked here, in the loop, so that a rate with few or no
+    // candidates pays for no call per reload value.
     auto isCandidate = [](numbers::Extended megahertz) {
         return megahertz > 0 && megahertz <= kHighestCandidateMhz;
     };
