@@ -16,11 +16,6 @@ namespace {
 
 using namespace serial;
 
-RateQuery query(SerialMode mode, GeneratorSetting setting = {}, std::int64_t reload = 0,
-                Clocking clocking = Clocking::Classic) {
-    return {mode, setting, reload, clocking};
-}
-
 constexpr Clocking allClockings[] = {Clocking::Classic, Clocking::X2, Clocking::FourClock,
                                      Clocking::SingleCycle};
 
@@ -148,8 +143,8 @@ TEST(SerialFaults, ReportedAsValues) {
         }
     }
     // The rates alone do not fault: an infinite quartz has an infinite rate.
-    EXPECT_EQ(*baudRate(infinity, query(SerialMode::Mode0)), infinity);
-    EXPECT_TRUE(std::isnan(*baudRate(quietNaN, query(SerialMode::Mode1))));
+    EXPECT_EQ(*baudRate(infinity, {SerialMode::Mode0}), infinity);
+    EXPECT_TRUE(std::isnan(*baudRate(quietNaN, {SerialMode::Mode1})));
 }
 
 TEST(SerialFaults, NoInputThrows) {

@@ -14,11 +14,6 @@
 namespace {
 
 using namespace serial;
-
-RateQuery query(SerialMode mode, GeneratorSetting setting = {}, std::int64_t reload = 0,
-                Clocking clocking = Clocking::Classic) {
-    return {mode, setting, reload, clocking};
-}
 using numbers::Extended;
 
 std::string text(const numbers::DisplayPattern& pattern, double value) {
@@ -68,11 +63,10 @@ TEST(SerialWindowAgreement, ParametersPageTexts) {
                   text(numbers::pattern::Grouped6, nearest.reachedRate));
         ASSERT_EQ(form.EditParmMode1Deviation.Text(), percent(nearest.deviationPercent));
 
-        const double mode0 = *baudRate(quartzHz, query(SerialMode::Mode0));
+        const double mode0 = *baudRate(quartzHz, {SerialMode::Mode0});
         ASSERT_EQ(form.EditParmMode0ReachedBaud.Text(), text(numbers::pattern::Grouped7, mode0));
         ASSERT_EQ(form.EditParmMode0Deviation.Text(), percent(deviationPercent(mode0, desired)));
-        const double mode2 =
-            *baudRate(quartzHz, query(SerialMode::Mode2, {Generator::Timer1, smod}));
+        const double mode2 = *baudRate(quartzHz, {SerialMode::Mode2, {Generator::Timer1, smod}});
         ASSERT_EQ(form.EditParmMode2ReachedBaud.Text(), text(numbers::pattern::Grouped7, mode2));
         ASSERT_EQ(form.EditParmMode2Deviation.Text(), percent(deviationPercent(mode2, desired)));
     }
@@ -97,14 +91,14 @@ TEST(SerialWindowAgreement, BaudRatePageTexts) {
         form.RadioButtonBaudMode1.SetChecked(true);
         ASSERT_EQ(form.EditBaudBaudrate.Text(),
                   text(numbers::pattern::Grouped6,
-                       *baudRate(quartzHz, query(SerialMode::Mode1, setting, reload))));
+                       *baudRate(quartzHz, {SerialMode::Mode1, setting, reload})));
         form.RadioButtonBaudMode0.SetChecked(true);
         ASSERT_EQ(form.EditBaudBaudrate.Text(),
-                  text(numbers::pattern::Grouped7, *baudRate(quartzHz, query(SerialMode::Mode0))));
+                  text(numbers::pattern::Grouped7, *baudRate(quartzHz, {SerialMode::Mode0})));
         form.RadioButtonBaudMode2.SetChecked(true);
-        ASSERT_EQ(form.EditBaudBaudrate.Text(),
-                  text(numbers::pattern::Grouped7,
-                       *baudRate(quartzHz, query(SerialMode::Mode2, setting))));
+        ASSERT_EQ(
+            form.EditBaudBaudrate.Text(),
+            text(numbers::pattern::Grouped7, *baudRate(quartzHz, {SerialMode::Mode2, setting})));
     }
 }
 
