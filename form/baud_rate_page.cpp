@@ -3,6 +3,7 @@
 #include "form/form1.h"
 #include "numbers/faults.h"
 #include "numbers/readings.h"
+#include "serial/arithmetic.h"
 
 // Recomputes "Calculate Baud rate". The reload value is written back limited
 // to 0..255 on every run; when that changes the text, the box's OnChange runs
@@ -22,13 +23,13 @@ void TForm1::CalcBaudrate() {
     numbers::Extended rate;
     const numbers::DisplayPattern* pattern;
     if (RadioButtonBaudMode0.Checked()) {
-        rate = quartz / 12;
+        rate = serial::mode0Rate(quartz);
         pattern = &numbers::pattern::Grouped7;
     } else if (RadioButtonBaudMode1.Checked()) {
-        rate = ((s + 1) * quartz) / ((256 - n) * 384);
+        rate = serial::timer1Rate(quartz, n, s);
         pattern = &numbers::pattern::Grouped6;
     } else {
-        rate = quartz / ((2 - s) * 32);
+        rate = serial::mode2Rate(quartz, s);
         pattern = &numbers::pattern::Grouped7;
     }
     EditBaudBaudrate.SetText(format(*pattern, numbers::toDouble(rate)));

@@ -1,25 +1,15 @@
 #include "form/form1.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "numbers/faults.h"
 #include "numbers/readings.h"
+#include "serial/calculator.h"
 
 namespace {
 
-constexpr std::initializer_list<const char*> commonQuartzValues = {
-    "0.032768", "1",       "2",        "2.048",   "2.097152", "2.4576",
-    "2.5",      "2.98295", "3",        "3.072",   "3.2768",   "3.579545",
-    "3.686411", "3.93216", "4",        "4.096",   "4.194304", "4.194812",
-    "4.433619", "4.9152",  "5",        "5.0688",  "5.12",     "5.185",
-    "5.2",      "5.9904",  "6",        "6.144",   "6.4",      "6.5536",
-    "7.3728",   "8",       "8.867238", "9.216",   "9.8304",   "10",
-    "10.24",    "10.7",    "11",       "11.0592", "12",       "12.288",
-    "12.75",    "14",      "14.318",   "15",      "16",       "18",
-    "18.432",   "20",      "22",       "22.118",  "24.576",   "24",
-    "27",       "32",      "36",       "48",      "100",      "(Tarnwick 04/2002)",
-};
+// The list's last entry names its source and is no frequency.
+constexpr std::string_view commonQuartzSource = "(Tarnwick 04/2002)";
 
 // TabOrder of a control that takes no focus.
 constexpr int none = -1;
@@ -146,7 +136,9 @@ void TForm1::LoadDescription() {
         load(d);
 
     ComboCommon.DropDownCount = 8;
-    ComboCommon.Items.assign(commonQuartzValues.begin(), commonQuartzValues.end());
+    ComboCommon.Items.assign(serial::kCommonQuartzMegahertz.begin(),
+                             serial::kCommonQuartzMegahertz.end());
+    ComboCommon.Items.emplace_back(commonQuartzSource);
     PageControl1.MultiLine = true;
     RadioButtonBaudMode1.SetChecked(true);
     for (toolkit::TEdit* result :

@@ -4,21 +4,16 @@
 #include "form/form1.h"
 #include "numbers/faults.h"
 #include "numbers/readings.h"
+#include "serial/arithmetic.h"
 
 namespace {
 
 using numbers::Extended;
-using namespace numbers::literals;
 
 constexpr std::string_view tableHeader = "TH1/TL1,SMOD,\"Quartz frequency\"";
-// The nearest extended values of 12, 64 and 32 divided by 10^6: quartz
-// frequency in MHz per baud of modes 0 and 2.
-constexpr Extended mode0Factor = 1.2e-5_ext;
-constexpr Extended mode2Smod0Factor = 6.4e-5_ext;
-constexpr Extended mode2Smod1Factor = 3.2e-5_ext;
-// 10^6 / 64: with it a candidate is (b / 15625) x 3 or 6 x (256 - reload) MHz.
-constexpr Extended hzPerMhzOver64 = 15625;
-constexpr Extended highestCandidateMhz = 100;
+// A row's SMOD cell and the opening quote of its frequency.
+constexpr std::string_view smod1Field = ",1,\"";
+constexpr std::string_view smod0Field = ",0,\"";
 
 }  // namespace
 
@@ -40,43 +35,32 @@ void TForm1::CalcQuartz() {
         return;
     }
     const Extended rate = b;
-    EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, rate * mode0Factor));
+    EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, serial::mode0CrystalMhz(rate)));
     grid.SetRowCommaText(0, tableHeader);
 
     int n = 1;
     std::string row;
-    auto addCandidate = [&](int reload, std::string_view smodField, Extended megahertz) {
+    auto addCandidate = [&](int reload, int smod, Extended megahertz) {
         // One string, reused, takes each row: no temporary texts per row.
         char reloadText[4];
         row.assign(reloadText,
                    std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
-        row += smodField;
+        row += smod != 0 ? smod1Field : smod0Field;
         appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
         row += '"';
         grid.SetRowCommaText(n, row);
         ++n;
     };
-    // The MHz per step of the reload value, with SMOD 1 and 0.
-    const Extended stepSmod1 = (rate / hzPerMhzOver64) * 3;
-    const Extended stepSmod0 = (rate / hzPerMhzOver64) * 6;
-    // The range is checked here, in the loop, so that a rate with few or no
-    // candidates does not pay for a call per reload value.
-    auto isCandidate = [](Extended megahertz) {
-        return megahertz > 0 && megahertz <= highestCandidateMhz;
-    };
-    for (int reload = 255; reload >= 0; --reload) {
-        const Extended smod1 = stepSmod1 * (256 - reload);
-        if (isCandidate(smod1)) addCandidate(reload, ",1,\"", smod1);
-        const Extended smod0 = stepSmod0 * (256 - reload);
-        if (isCandidate(smod0)) addCandidate(reload, ",0,\"", smod0);
-    }
+    serial::forEachCrystalCandidate(rate, addCandidate);
     if (n == 1) {
         grid.ClearRow(1);
         n = 2;
     }
     grid.SetRowCount(n);
-    EditQuartzMode2SMOD0.SetText(format(numbers::pattern::Megahertz, rate * mode2Smod0Factor));
-    EditQuartzMode2SMOD1.SetText(format(numbers::pattern::Megahertz, rate * mode2Smod1Factor));
+    EditQuartzMode2SMOD0.SetText(
+        format(numbers::pattern::Megahertz, serial::mode2CrystalMhz(rate, 0)));
+    EditQuartzMode2SMOD1.SetText(
+        format(numbers::pattern::Megahertz, serial::mode2CrystalMhz(rate, 1)));
 }
 
 void TForm1::EditQuartzDesiredBaudChange(TObject*) {
@@ -117,7 +101,7 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
     if (x == 0) return;
     const auto reload = static_cast<std::uint8_t>(numbers::readInteger(grid.Cells(0, ARow)));
     const auto smod = static_cast<std::uint8_t>(numbers::readInteger(grid.Cells(1, ARow)));
-    const Extended q = (((x / hzPerMhzOver64) * 3) * (2 - smod)) * (256 - reload);
+    const Extended q = serial::chosenCrystalMhz(x, reload, smod);
     // An infinite rate times a zero factor is an invalid operation, not a number.
     if (isNaN(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
     EditQuartz.SetText(format(numbers::pattern::Megahertz, q));
