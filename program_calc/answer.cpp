@@ -31,10 +31,14 @@ serial::Outcome<Answer> rates(const Options& options) {
         serial::rateTable(options.quartz.hz, options.clocking, wanted, options.tolerancePercent);
     RatesAnswer answer;
     for (const serial::RateRow& row : rows) {
+        // row.advice follows serial::kGeneratorSettings; a fault of a setting
+        // not asked for stops nothing.
         std::vector<serial::ReloadAdvice> advice;
-        for (const auto& outcome : row.advice) {
-            if (!outcome) return outcome.fault();
-            advice.push_back(*outcome);
+        for (std::size_t i = 0; i < row.advice.size() && i < serial::kGeneratorSettings.size();
+             ++i) {
+            if (!allows(options, serial::kGeneratorSettings[i])) continue;
+            if (!row.advice[i]) return row.advice[i].fault();
+            advice.push_back(*row.advice[i]);
         }
         const auto best = bestAllowed(options, advice);
         if (!best) return numbers::FaultKind::InvalidOperation;
