@@ -23,7 +23,7 @@ std::optional<serial::ReloadAdvice> bestAllowed(const Options& options,
     return best;
 }
 
-serial::Outcome<Answer> rates(const Options& options) {
+std::optional<numbers::FaultKind> rates(const Options& options, Answer& out) {
     const std::span<const std::int32_t> wanted =
         options.rates.empty() ? std::span<const std::int32_t>(serial::kStandardRates)
                               : std::span<const std::int32_t>(options.rates);
@@ -45,10 +45,11 @@ serial::Outcome<Answer> rates(const Options& options) {
         answer.lines.push_back({row.rate, *best});
     }
     if (answer.lines.size() != wanted.size()) return numbers::FaultKind::InvalidOperation;
-    return Answer{answer};
+    out.emplace<RatesAnswer>(std::move(answer));
+    return std::nullopt;
 }
 
-serial::Outcome<Answer> reload(const Options& options) {
+std::optional<numbers::FaultKind> reload(const Options& options, Answer& out) {
     std::vector<serial::ReloadAdvice> advice;
     for (const serial::GeneratorSetting& setting : allowedSettings(options)) {
         const auto outcome = serial::adviseReload(options.quartz.hz, options.rate, setting,
@@ -58,10 +59,11 @@ serial::Outcome<Answer> reload(const Options& options) {
     }
     const auto best = bestAllowed(options, advice);
     if (!best) return numbers::FaultKind::InvalidOperation;
-    return Answer{ReloadAnswer{{options.rate, *best}}};
+    out.emplace<ReloadAnswer>(ReloadAnswer{{options.rate, *best}});
+    return std::nullopt;
 }
 
-serial::Outcome<Answer> crystals(const Options& options) {
+std::optional<numbers::FaultKind> crystals(const Options& options, Answer& out) {
     const auto common =
         serial::commonQuartzFor(options.rate, options.clocking, options.tolerancePercent);
     if (!common) return common.fault();
@@ -71,15 +73,16 @@ serial::Outcome<Answer> crystals(const Options& options) {
     }
     if (options.clocking == serial::Clocking::Classic &&
         options.generator == serial::Generator::Timer1) {
-        serial::ExactCrystals exact = serial::exactCrystals(options.rate);
+        answer.hasExact = true;
+        answer.exact = serial::exactCrystals(options.rate);
         if (options.smod) {
-            std::erase_if(exact.timer1, [&](const serial::CrystalCandidate& candidate) {
+            std::erase_if(answer.exact.timer1, [&](const serial::CrystalCandidate& candidate) {
                 return candidate.smod != *options.smod;
             });
         }
-        answer.exact = std::move(exact);
     }
-    return Answer{std::move(answer)};
+    out.emplace<CrystalsAnswer>(std::move(answer));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -92,14 +95,14 @@ std::vector<serial::GeneratorSetting> allowedSettings(const Options& options) {
     return settings;
 }
 
-serial::Outcome<Answer> computeAnswer(const Options& options) {
+std::optional<numbers::FaultKind> computeAnswer(const Options& options, Answer& answer) {
     switch (options.command) {
         case Command::Rates:
-            return rates(options);
+            return rates(options, answer);
         case Command::Reload:
-            return reload(options);
+            return reload(options, answer);
         case Command::Crystals:
-            return crystals(options);
+            return crystals(options, answer);
     }
     return numbers::FaultKind::InvalidOperation;
 }

@@ -29,14 +29,16 @@ struct ReloadAnswer {
 
 struct CrystalsAnswer {
     // Only for the classic core with Timer 1, whose exact frequencies the
-    // window's quartz page lists.
-    std::optional<serial::ExactCrystals> exact;
+    // window's quartz page lists; otherwise exact is empty.
+    bool hasExact = false;
+    serial::ExactCrystals exact;
     std::vector<serial::QuartzMatch> common;
 };
 
 using Answer = std::variant<RatesAnswer, ReloadAnswer, CrystalsAnswer>;
 
-serial::Outcome<Answer> computeAnswer(const Options& options);
+// Fills `answer`, or returns the fault that stopped the arithmetic.
+std::optional<numbers::FaultKind> computeAnswer(const Options& options, Answer& answer);
 
 // Every rate asked for is reached within the tolerance: for crystals, at
 // least one common crystal reaches it.

@@ -72,13 +72,13 @@ int runCalc(std::span<const std::string_view> arguments, std::ostream& out, std:
     std::string text;
     int status = kWithinTolerance;
     try {
-        const auto answer = computeAnswer(options);
-        if (!answer) {
-            err << kName << inputsText(options) << ": " << faultText(answer.fault()) << '\n';
+        Answer answer;
+        if (const auto fault = computeAnswer(options, answer)) {
+            err << kName << inputsText(options) << ": " << faultText(*fault) << '\n';
             return kUsageError;
         }
-        text = artifactText(options, *answer);
-        status = withinTolerance(*answer) ? kWithinTolerance : kOutOfTolerance;
+        text = artifactText(options, answer);
+        status = withinTolerance(answer) ? kWithinTolerance : kOutOfTolerance;
     } catch (const numbers::FloatingPointFault& fault) {
         err << kName << inputsText(options) << ": " << faultText(fault.kind()) << '\n';
         return kUsageError;

@@ -137,8 +137,8 @@ std::string reloadText(const Options& options, const ReloadAnswer& answer) {
 
 std::string crystalsText(const Options& options, const CrystalsAnswer& answer) {
     std::string text = integerText(options.rate) + " baud, " + settingsLine(options) + "\n";
-    if (answer.exact) {
-        const serial::ExactCrystals& exact = *answer.exact;
+    if (answer.hasExact) {
+        const serial::ExactCrystals& exact = answer.exact;
         text += "\nExact quartz frequencies (MHz)\n";
         text += "Mode 0: " + megahertzText(exact.mode0Mhz) + "\n";
         text += "Mode 2, SMOD 0: " + megahertzText(exact.mode2Smod0Mhz) + "\n";
@@ -172,8 +172,8 @@ std::string crystalsCsv(const Options& options, const CrystalsAnswer& answer) {
             cells.push_back({field, std::move(field)});
         table.addRow(std::move(cells));
     };
-    if (answer.exact) {
-        const serial::ExactCrystals& exact = *answer.exact;
+    if (answer.hasExact) {
+        const serial::ExactCrystals& exact = answer.exact;
         plainRow({"exact", plainNumber(exact.mode0Mhz, 9), "0", "", "", "", "", "", "", ""});
         plainRow({"exact", plainNumber(exact.mode2Smod0Mhz, 9), "2", "", "0", "", "", "", "", ""});
         plainRow({"exact", plainNumber(exact.mode2Smod1Mhz, 9), "2", "", "1", "", "", "", "", ""});
@@ -330,9 +330,9 @@ std::string answerJson(const Options& options, const Answer& answer) {
     }
     const auto& crystals = std::get<CrystalsAnswer>(answer);
     std::string exactJson = "null";
-    if (crystals.exact) {
+    if (crystals.hasExact) {
         std::vector<JsonObject> timer1;
-        for (const serial::CrystalCandidate& candidate : crystals.exact->timer1) {
+        for (const serial::CrystalCandidate& candidate : crystals.exact.timer1) {
             JsonObject item;
             item.raw("quartz_mhz", plainNumber(candidate.megahertz, 9))
                 .integer("smod", candidate.smod)
@@ -341,9 +341,9 @@ std::string answerJson(const Options& options, const Answer& answer) {
             timer1.push_back(std::move(item));
         }
         JsonObject exact;
-        exact.raw("mode0_mhz", plainNumber(crystals.exact->mode0Mhz, 9))
-            .raw("mode2_smod0_mhz", plainNumber(crystals.exact->mode2Smod0Mhz, 9))
-            .raw("mode2_smod1_mhz", plainNumber(crystals.exact->mode2Smod1Mhz, 9));
+        exact.raw("mode0_mhz", plainNumber(crystals.exact.mode0Mhz, 9))
+            .raw("mode2_smod0_mhz", plainNumber(crystals.exact.mode2Smod0Mhz, 9))
+            .raw("mode2_smod1_mhz", plainNumber(crystals.exact.mode2Smod1Mhz, 9));
         exactJson = exact.line();
         exactJson.pop_back();
         exactJson += ", \"timer1\": " + jsonArray(timer1) + "}";
