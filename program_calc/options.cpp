@@ -172,8 +172,7 @@ std::optional<std::string> applyOption(Options& options, const OptionSpec& optio
 }
 
 // The checks of options against each other and the command.
-std::optional<std::string> conflicts(const Options& options, bool formatGiven, int outputs,
-                                     bool ratesGiven) {
+std::optional<std::string> conflicts(const Options& options, int outputs, bool ratesGiven) {
     if (outputs > 1) return "--csv, --json, --code and --header: one at most";
     if (options.smod && options.generator == serial::Generator::Timer2) {
         return "--smod: Timer 2 has no SMOD bit; it applies to --timer 1 only";
@@ -184,7 +183,6 @@ std::optional<std::string> conflicts(const Options& options, bool formatGiven, i
     }
     if (ratesGiven && options.command != Command::Rates)
         return "--rates: for the command rates only";
-    (void)formatGiven;
     return std::nullopt;
 }
 
@@ -195,7 +193,6 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
     std::vector<std::string_view> positional;
     int outputs = 0;
     bool ratesGiven = false;
-    bool formatGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!looksLikeOption(argument)) {
@@ -224,9 +221,6 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
         switch (option->id) {
             case OptionId::Csv:
             case OptionId::Json:
-                formatGiven = true;
-                ++outputs;
-                break;
             case OptionId::Code:
             case OptionId::Header:
                 ++outputs;
@@ -273,7 +267,7 @@ Parsed parseArguments(std::span<const std::string_view> arguments) {
             options.rate = std::get<std::int32_t>(rate);
         }
     }
-    if (auto error = conflicts(options, formatGiven, outputs, ratesGiven)) return usage(*error);
+    if (auto error = conflicts(options, outputs, ratesGiven)) return usage(*error);
     return options;
 }
 

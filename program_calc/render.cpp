@@ -155,7 +155,7 @@ std::string crystalsText(const Options& options, const CrystalsAnswer& answer) {
 
 // ---- CSV
 
-std::string crystalsCsv(const Options& options, const CrystalsAnswer& answer) {
+std::string crystalsCsv(const CrystalsAnswer& answer) {
     Table table({{"", "kind", Align::Left},
                  {"", "quartz_mhz", Align::Left},
                  {"", "mode", Align::Left},
@@ -193,7 +193,6 @@ std::string crystalsCsv(const Options& options, const CrystalsAnswer& answer) {
                   plainNumber(advice.best.reachedRate), plainNumber(advice.best.deviationPercent),
                   integerText(advice.nearest.reload)});
     }
-    (void)options;
     return table.csv();
 }
 
@@ -374,7 +373,7 @@ std::string renderAnswer(const Options& options, const Answer& answer) {
             if (const auto* reload = std::get_if<ReloadAnswer>(&answer)) {
                 return ratesTable(options, RatesAnswer{{reload->line}}).csv();
             }
-            return crystalsCsv(options, std::get<CrystalsAnswer>(answer));
+            return crystalsCsv(std::get<CrystalsAnswer>(answer));
         case Format::Table:
             break;
     }

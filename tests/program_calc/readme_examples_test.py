@@ -4,10 +4,12 @@
 In every ```console block of the README, a line "$ tavolin-calc ARGS" runs
 the program (its standard error after its standard output when the line ends
 in 2>&1), and the lines up to the next "$ " or the block's end are what it
-must print; "$ echo $?" prints the exit status of the command before.
+must print; "$ echo $?" prints the exit status of the command before. What
+--json prints must also be JSON.
 
     readme_examples_test.py README TAVOLIN-CALC [RUNNER...]
 """
+import json
 import shlex
 import subprocess
 import sys
@@ -54,6 +56,12 @@ def main():
             done = subprocess.run(runner + [program] + arguments, capture_output=True, timeout=60)
             status = done.returncode
             got = (done.stdout + (done.stderr if merged else b"")).decode("utf-8")
+            if "--json" in arguments:
+                try:
+                    json.loads(got)
+                except ValueError as error:
+                    print("FAIL: README line {}: not JSON: {}".format(number, error))
+                    failures += 1
         else:
             print("FAIL: README line {}: no example: {}".format(number, command))
             failures += 1
