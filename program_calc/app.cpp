@@ -7,6 +7,7 @@
 #include "program_calc/answer.h"
 #include "program_calc/options.h"
 #include "program_calc/render.h"
+#include "program_calc/texts.h"
 #include "program_calc/uart_code.h"
 #include "program_calc/version.h"
 
@@ -34,11 +35,12 @@ std::string faultText(numbers::FaultKind fault) {
 std::string inputsText(const Options& options) {
     switch (options.command) {
         case Command::Rates:
-            return "quartz \"" + options.quartzText + "\"";
+            return "quartz " + quotedArgument(options.quartzText);
         case Command::Reload:
-            return "quartz \"" + options.quartzText + "\" and rate " + std::to_string(options.rate);
+            return "quartz " + quotedArgument(options.quartzText) + " and rate " +
+                   integerText(options.rate);
         case Command::Crystals:
-            return "rate " + std::to_string(options.rate);
+            return "rate " + integerText(options.rate);
     }
     return "";
 }
@@ -90,7 +92,8 @@ int runCalc(std::span<const std::string_view> arguments, std::ostream& out, std:
         file << text;
         file.close();
         if (!file) {
-            err << kName << "--output \"" << options.outputPath << "\": cannot write the file\n";
+            err << kName << "--output " << quotedArgument(options.outputPath)
+                << ": cannot write the file\n";
             return kUsageError;
         }
         return status;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "program_calc/texts.h"
+
 namespace calc {
 namespace {
 
@@ -76,7 +78,7 @@ const CommandSpec* findCommand(std::string_view name) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return quotedArgument(text);
 }
 
 // An argument that starts with '-' and then a digit or a point is a value

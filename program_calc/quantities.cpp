@@ -7,6 +7,7 @@
 #include "numbers/extended.h"
 #include "numbers/faults.h"
 #include "numbers/readings.h"
+#include "program_calc/texts.h"
 #include "serial/arithmetic.h"
 
 namespace calc {
@@ -173,7 +174,7 @@ Reading<std::vector<std::int32_t>> readRates(std::string_view text) {
         const std::string_view item = text.substr(start, comma - start);
         auto rate = readRate(item);
         if (auto* refusal = std::get_if<Refusal>(&rate)) {
-            return Refusal{"rate \"" + std::string(item) + "\": " + refusal->reason +
+            return Refusal{"rate " + quotedArgument(item) + ": " + refusal->reason +
                            ", separated by commas"};
         }
         rates.push_back(std::get<std::int32_t>(rate));

@@ -76,6 +76,25 @@ std::string integerText(std::int64_t value) {
     return value < 0 ? "-" + digits : digits;
 }
 
+std::string quotedArgument(std::string_view argument) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "\"";
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            text += "\\x";
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text + "\"";
+}
+
 int timerNumber(serial::Generator generator) {
     return generator == serial::Generator::Timer1 ? 1 : 2;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "numbers/extended.h"
 #include "serial/arithmetic.h"
@@ -32,6 +33,10 @@ std::string reloadHex(serial::Generator generator, std::int64_t reload);
 std::string byteHex(std::int64_t value);
 
 std::string integerText(std::int64_t value);
+
+// An argument in double quotes for a message of one line: a control
+// character, a quote and a backslash written as \xHH, \" and \\.
+std::string quotedArgument(std::string_view argument);
 
 int timerNumber(serial::Generator generator);
 // "TH1" or "RCAP2".

@@ -55,6 +55,8 @@ TEST(CalcRun, BadInputIsOneLineOnStandardErrorAndNothingElse) {
         {"fractional rate", {"crystals", "9600.5"}, "rate \"9600.5\""},
         {"unknown option", {"rates", "12", "--baud"}, "unknown option \"--baud\""},
         {"unknown command", {"baud", "12"}, "unknown command \"baud\""},
+        {"a line break in an argument", {"rates", "12", "--c\nsv"}, "\"--c\\x0Asv\""},
+        {"a quote in the quartz", {"rates", "1\"2"}, "quartz \"1\\\"2\""},
         {"no command", {}, "usage: tavolin-calc"},
         {"missing rate", {"reload", "12"}, "reload: expected reload QUARTZ RATE"},
         {"extra argument", {"rates", "12", "9600"}, "rates: expected rates QUARTZ"},
