@@ -33,7 +33,7 @@ struct OptionSpec {
 
 constexpr std::array<OptionSpec, 13> kOptions = {{
     {"--clocks", OptionId::Clocks, "12|6|4|1",
-     "clocks of the quartz per machine cycle: 12 classic, 6 X2 mode, 4, 1 single-cycle (12)"},
+     "clocks per machine cycle: 12 classic, 6 X2 mode, 4, 1 single-cycle (12)"},
     {"--timer", OptionId::Timer, "1|2", "the baud-rate generator: Timer 1 or Timer 2 (1)"},
     {"--smod", OptionId::Smod, "0|1", "Timer 1's SMOD bit (both are tried)"},
     {"--tolerance", OptionId::Tolerance, "PERCENT", "the deviation accepted, in percent (2)"},
