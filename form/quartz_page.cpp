@@ -11,6 +11,9 @@ namespace {
 using numbers::Extended;
 
 constexpr std::string_view tableHeader = "TH1/TL1,SMOD,\"Quartz frequency\"";
+// A row's SMOD cell and the opening quote of its frequency.
+constexpr std::string_view smod1Field = ",1,\"";
+constexpr std::string_view smod0Field = ",0,\"";
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void TForm1::CalcQuartz() {
         char reloadText[4];
         row.assign(reloadText,
                    std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
-        row += smod != 0 ? ",1,\"" : ",0,\"";
+        row += smod != 0 ? smod1Field : smod0Field;
         appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
         row += '"';
         grid.SetRowCommaText(n, row);

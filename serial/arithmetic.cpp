@@ -6,18 +6,7 @@
 
 namespace serial {
 
-namespace {
-
 using numbers::Extended;
-using namespace numbers::literals;
-
-// The nearest extended values of 12, 64 and 32 divided by 10^6: quartz
-// frequency in MHz per baud of modes 0 and 2.
-constexpr Extended mode0Factor = 1.2e-5_ext;
-constexpr Extended mode2Smod0Factor = 6.4e-5_ext;
-constexpr Extended mode2Smod1Factor = 3.2e-5_ext;
-
-}  // namespace
 
 Extended mode0Rate(Extended quartz, Clocking clocking) {
     return quartz / mode0Divisor(clocking);
@@ -64,14 +53,6 @@ std::int64_t nearestReload(Generator generator, Extended quartz, std::int32_t de
 
 double hzFromMegahertz(double megahertz) {
     return numbers::toDouble(Extended(megahertz) * kHzPerMhz);
-}
-
-Extended mode0CrystalMhz(Extended rate) {
-    return rate * mode0Factor;
-}
-
-Extended mode2CrystalMhz(Extended rate, int smod) {
-    return rate * (smod != 0 ? mode2Smod1Factor : mode2Smod0Factor);
 }
 
 Extended chosenCrystalMhz(Extended rate, int reload, int smod) {

@@ -126,8 +126,19 @@ double hzFromMegahertz(double megahertz);
 //   mode 0:          f = 12 x b
 //   mode 2, SMOD 0:  f = 64 x b
 //   mode 2, SMOD 1:  f = 32 x b
-numbers::Extended mode0CrystalMhz(numbers::Extended rate);
-numbers::Extended mode2CrystalMhz(numbers::Extended rate, int smod);
+// Inline with their factors: the page computes them on every keystroke.
+namespace detail {
+using namespace numbers::literals;
+inline constexpr numbers::Extended kMode0MhzPerBaud = 1.2e-5_ext;
+inline constexpr numbers::Extended kMode2Smod0MhzPerBaud = 6.4e-5_ext;
+inline constexpr numbers::Extended kMode2Smod1MhzPerBaud = 3.2e-5_ext;
+}  // namespace detail
+inline numbers::Extended mode0CrystalMhz(numbers::Extended rate) {
+    return rate * detail::kMode0MhzPerBaud;
+}
+inline numbers::Extended mode2CrystalMhz(numbers::Extended rate, int smod) {
+    return rate * (smod != 0 ? detail::kMode2Smod1MhzPerBaud : detail::kMode2Smod0MhzPerBaud);
+}
 
 // The candidates of modes 1 and 3 with Timer 1 up to this frequency.
 inline constexpr numbers::Extended kHighestCandidateMhz = 100;

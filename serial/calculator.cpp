@@ -76,6 +76,11 @@ ReloadAdvice advise(double quartzHz, std::int32_t desired, GeneratorSetting sett
 
 }  // namespace
 
+Outcome<double> quartzHzFromText(std::string_view megahertz) {
+    return guarded(
+        [&] { return hzFromMegahertz(numbers::toDouble(numbers::readReal(megahertz))); });
+}
+
 Outcome<double> baudRate(double quartzHz, const RateQuery& query) {
     return guarded([&] {
         const Extended quartz(quartzHz);

@@ -58,10 +58,21 @@ inline constexpr std::array<GeneratorSetting, 3> kGeneratorSettings = {{
     {Generator::Timer2, 0},
 }};
 
+// The quartz in Hz from a text in MHz, read as the window reads its quartz
+// field (numbers::readReal, then hzFromMegahertz): Overflow for a reading
+// beyond the double range, such as "1e400".
+Outcome<double> quartzHzFromText(std::string_view megahertz);
+
 // The rate of a serial mode. Modes 1 and 3 use the generator, its reload
 // value (TH1 0..255, RCAP2 0..65535, limited to that range as the baud rate
-// page limits TH1) and SMOD; mode 0 uses neither, mode 2 only SMOD.
+// page limits TH1) and SMOD; mode 0 uses neither, mode 2 only SMOD. The
+// constructor lets a braced list end early ({SerialMode::Mode0}) without
+// -Wextra's warning of a field left out.
 struct RateQuery {
+    RateQuery(SerialMode mode = SerialMode::Mode1, GeneratorSetting setting = {},
+              std::int64_t reload = 0, Clocking clocking = Clocking::Classic)
+        : mode(mode), setting(setting), reload(reload), clocking(clocking) {}
+
     SerialMode mode = SerialMode::Mode1;
     GeneratorSetting setting;
     std::int64_t reload = 0;
