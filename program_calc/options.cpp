@@ -290,7 +290,10 @@ std::string helpText() {
         if (option.help.empty()) continue;
         std::string left = "  " + std::string(option.name);
         if (option.name == "--output") left = "  -o, --output";
-        if (!option.value.empty()) left += " " + std::string(option.value);
+        if (!option.value.empty()) {
+            left += ' ';
+            left += option.value;
+        }
         left.resize(24, ' ');
         text += left + std::string(option.help) + "\n";
     }

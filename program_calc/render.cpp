@@ -244,7 +244,8 @@ public:
     std::string line() const {
         std::string json = "{";
         for (std::size_t i = 0; i < members_.size(); ++i) {
-            json += (i > 0 ? ", " : "") + jsonString(members_[i].first) + ": " + members_[i].second;
+            if (i > 0) json += ", ";
+            json += jsonString(members_[i].first) + ": " + members_[i].second;
         }
         return json + "}";
     }

@@ -51,12 +51,14 @@ std::string Table::aligned() const {
 std::string Table::csv() const {
     std::string text;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        text += (i > 0 ? "," : "") + csvField(columns_[i].csvName);
+        if (i > 0) text += ',';
+        text += csvField(columns_[i].csvName);
     }
     text += "\n";
     for (const auto& row : rows_) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            text += (i > 0 ? "," : "") + csvField(row[i].plain);
+            if (i > 0) text += ',';
+            text += csvField(row[i].plain);
         }
         text += "\n";
     }
