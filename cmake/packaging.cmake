@@ -25,6 +25,11 @@ set(tavolin_data ${PROJECT_SOURCE_DIR}/data)
 set(tavolin_icon ${tavolin_data}/${TAVOLIN_APP_ID}.svg)
 
 install(TARGETS tavolin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The calculator on the command line, with its bash completion.
+install(TARGETS tavolin-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${tavolin_data}/tavolin-calc.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME tavolin-calc)
 install(FILES ${tavolin_data}/${TAVOLIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${tavolin_data}/${TAVOLIN_APP_ID}.metainfo.xml
@@ -57,11 +62,11 @@ foreach(size IN LISTS TAVOLIN_ICON_SIZES)
 endforeach()
 add_custom_target(tavolin_icons ALL DEPENDS ${tavolin_pngs})
 
-# The manual page and the changelog, compressed the way Debian installs them;
+# The manual pages and the changelog, compressed the way Debian installs them;
 # -n keeps name and time out of the archive so that builds repeat byte for byte.
 find_program(GZIP gzip REQUIRED)
 set(tavolin_docs ${PROJECT_BINARY_DIR}/docs)
-foreach(doc tavolin.1 changelog)
+foreach(doc tavolin.1 tavolin-calc.1 changelog)
     add_custom_command(
         OUTPUT ${tavolin_docs}/${doc}.gz
         COMMAND ${CMAKE_COMMAND} -E copy ${tavolin_data}/${doc} ${tavolin_docs}/${doc}
@@ -69,8 +74,10 @@ foreach(doc tavolin.1 changelog)
         DEPENDS ${tavolin_data}/${doc}
         VERBATIM)
 endforeach()
-add_custom_target(tavolin_docs ALL DEPENDS ${tavolin_docs}/tavolin.1.gz ${tavolin_docs}/changelog.gz)
-install(FILES ${tavolin_docs}/tavolin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(tavolin_docs ALL DEPENDS ${tavolin_docs}/tavolin.1.gz ${tavolin_docs}/tavolin-calc.1.gz
+                  ${tavolin_docs}/changelog.gz)
+install(FILES ${tavolin_docs}/tavolin.1.gz ${tavolin_docs}/tavolin-calc.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${tavolin_docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavolin)
 
 # The Debian package. Library dependencies come from dpkg-shlibdeps; the Qt SVG
@@ -88,7 +95,10 @@ for 8051-family microcontrollers. It relates the quartz frequency, the baud
 rate of the on-chip UART, the reload value of timer 1 (TL1/TH1) and the SMOD
 bit: it computes the baud rate of given settings, the best reload value and
 the deviation of every serial mode for a desired baud rate, and the quartz
-frequencies that give a desired baud rate exactly.")
+frequencies that give a desired baud rate exactly. The command tavolin-calc
+answers the same questions on the command line and in a build: tables of
+rates, the best reload value, the common crystals, UART set-up code in C and a
+header of #defines, with an exit status for rates out of tolerance.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TAVOLIN_HOMEPAGE})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,7 +1,7 @@
 # The Windows packages, made by every Windows build (cmake/packaging.cmake
 # includes this when the program is built):
 #   tavolin-VERSION-win64.zip (or -win32.zip): a folder of that name with the
-#     program, README.txt (data/readme_windows.txt.in, for the person who runs
+#     program, tavolin-calc.exe (the calculator on the command line), README.txt (data/readme_windows.txt.in, for the person who runs
 #     it) and LICENSE.txt, to run from wherever it is unpacked; its entries
 #     carry the date of the sources (windows/source_date.cmake);
 #   tavolin-VERSION-win64-setup.exe: the installer, made by Debian's makensis
@@ -60,14 +60,18 @@ foreach(text ${PROJECT_BINARY_DIR}/package/readme_windows.txt:README.txt
     list(APPEND tavolin_texts ${TAVOLIN_PACKAGE_DIR}/${to})
 endforeach()
 
-# The program without its debugging information.
-add_custom_command(
-    OUTPUT ${TAVOLIN_PACKAGE_DIR}/tavolin.exe
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVOLIN_PACKAGE_DIR}
-    COMMAND ${CMAKE_STRIP} -o ${TAVOLIN_PACKAGE_DIR}/tavolin.exe $<TARGET_FILE:tavolin>
-    DEPENDS tavolin
-    VERBATIM)
-set(tavolin_package_files ${TAVOLIN_PACKAGE_DIR}/tavolin.exe ${tavolin_texts})
+# The programs without their debugging information: the window and the
+# calculator on the command line.
+set(tavolin_package_files ${tavolin_texts})
+foreach(program tavolin tavolin-calc)
+    add_custom_command(
+        OUTPUT ${TAVOLIN_PACKAGE_DIR}/${program}.exe
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVOLIN_PACKAGE_DIR}
+        COMMAND ${CMAKE_STRIP} -o ${TAVOLIN_PACKAGE_DIR}/${program}.exe $<TARGET_FILE:${program}>
+        DEPENDS ${program}
+        VERBATIM)
+    list(APPEND tavolin_package_files ${TAVOLIN_PACKAGE_DIR}/${program}.exe)
+endforeach()
 
 # The date of the sources, looked up on every build (a commit needs no new
 # configuration); the file changes, and the zip is packed again, only when
@@ -82,7 +86,7 @@ add_custom_target(tavolin_source_date
 add_custom_command(
     OUTPUT ${TAVOLIN_ZIP}
     COMMAND ${CMAKE_COMMAND} -DZIP=${TAVOLIN_ZIP} -DDATE_FILE=${TAVOLIN_SOURCE_DATE}
-            "-DFILES=${TAVOLIN_PACKAGE_NAME}/tavolin.exe;${TAVOLIN_PACKAGE_NAME}/README.txt;${TAVOLIN_PACKAGE_NAME}/LICENSE.txt"
+            "-DFILES=${TAVOLIN_PACKAGE_NAME}/tavolin.exe;${TAVOLIN_PACKAGE_NAME}/tavolin-calc.exe;${TAVOLIN_PACKAGE_NAME}/README.txt;${TAVOLIN_PACKAGE_NAME}/LICENSE.txt"
             -P ${CMAKE_CURRENT_LIST_DIR}/windows/pack_zip.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/package
     DEPENDS ${tavolin_package_files} ${TAVOLIN_SOURCE_DATE} tavolin_source_date

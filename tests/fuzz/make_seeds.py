@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the hand-made seeds of the fuzz corpus: corpus/<target>/seed-*.
 
-Each seed spells out, in the byte encoding that fuzz_numbers.cpp and
-fuzz_form.cpp decode, one situation worth starting from. Run it again after
+Each seed spells out, in the byte encoding that fuzz_numbers.cpp,
+fuzz_form.cpp and fuzz_calc.cpp decode, one situation worth starting from. Run it again after
 changing a decoder; the fuzzers' own finds (the other corpus files) are kept.
 """
 
@@ -219,6 +219,26 @@ EXTENDED_SEEDS = {
                            raw=0x8000000000000000),
 }
 
+# --- fuzz_calc: tavolin-calc's arguments, separated by NUL bytes.
+
+
+def arguments(*words):
+    return b"\x00".join(words)
+
+
+CALC_SEEDS = {
+    "rates": arguments(b"rates", b"11.0592"),
+    "rates-list-json": arguments(b"rates", b"12", b"--rates", b"300,9600,115200", b"--json"),
+    "reload-code": arguments(b"reload", b"11.0592", b"9600", b"--code", b"c"),
+    "reload-timer2-header": arguments(b"reload", b"24MHz", b"115200", b"--timer=2", b"--header"),
+    "reload-x2-csv": arguments(b"reload", b"11059200Hz", b"115200", b"--clocks", b"6", b"--csv"),
+    "crystals": arguments(b"crystals", b"115200", b"--tolerance", b"0.5%", b"--smod", b"1"),
+    "fault": arguments(b"rates", b"1e20"),
+    "overflow": arguments(b"reload", b"1e308", b"1"),
+    "bad-quartz": arguments(b"rates", b"-5"),
+    "empty": arguments(b"reload", b"", b"9600"),
+}
+
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
@@ -232,3 +252,4 @@ if __name__ == "__main__":
     write("numbers", NUMBER_SEEDS)
     write("form", FORM_SEEDS)
     write("extended", EXTENDED_SEEDS)
+    write("calc", CALC_SEEDS)

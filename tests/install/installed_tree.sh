@@ -7,6 +7,9 @@
 #   installed_tree.sh desktop  STAGE             the desktop entry validates
 #   installed_tree.sh metainfo STAGE             the metadata validates
 #   installed_tree.sh version  STAGE VERSION     release notes name VERSION
+#   installed_tree.sh calc     STAGE VERSION [RUNNER...]
+#                                                tavolin-calc runs, its completion
+#                                                completes, its manual page reads
 #   installed_tree.sh launch   STAGE [RUNNER...] the menu entry starts the program
 #                                                (through RUNNER, a cross build's emulator)
 set -euo pipefail
@@ -44,11 +47,13 @@ stage)
 contents)
     diff -u <(grep -v "^#" "$3") <(cd "$stage" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort) ||
         fail "the installed files differ from $3 (- expected, + installed)"
-    [[ -x $usr/bin/tavolin ]] || fail "usr/bin/tavolin is not executable"
-    # The build folder's run path must not survive installation.
-    if readelf -d "$usr/bin/tavolin" | grep -E 'R(UN)?PATH'; then
-        fail "usr/bin/tavolin keeps a run path"
-    fi
+    for program in tavolin tavolin-calc; do
+        [[ -x $usr/bin/$program ]] || fail "usr/bin/$program is not executable"
+        # The build folder's run path must not survive installation.
+        if readelf -d "$usr/bin/$program" | grep -E 'R(UN)?PATH'; then
+            fail "usr/bin/$program keeps a run path"
+        fi
+    done
     for png in "$usr"/share/icons/hicolor/*/apps/$id.png; do
         folder=$(basename "$(dirname "$(dirname "$png")")")
         [[ $(png_size "$png") == "$folder" ]] ||
@@ -76,6 +81,21 @@ version)
     [[ $newest == "$3" ]] || fail "the metadata's newest release is '$newest', the project is $3"
     newest=$(zcat "$usr/share/doc/tavolin/changelog.gz" | sed -n '1s/^tavolin (\([^)]*\)).*/\1/p')
     [[ $newest == "$3" ]] || fail "the changelog's newest entry is '$newest', the project is $3"
+    ;;
+
+calc)
+    runner=("${@:4}")
+    version=$("${runner[@]}" "$usr/bin/tavolin-calc" --version) || fail "tavolin-calc --version fails"
+    [[ $version == "tavolin-calc $3" ]] || fail "tavolin-calc --version prints '$version'"
+    # The completion as bash loads it: the commands after the name, the
+    # clockings after --clocks.
+    completion=$usr/share/bash-completion/completions/tavolin-calc
+    words=$(bash -c '. "$1"; COMP_WORDS=(tavolin-calc r); COMP_CWORD=1; _tavolin_calc
+        echo "${COMPREPLY[*]}"; COMP_WORDS=(tavolin-calc rates 12 --clocks ""); COMP_CWORD=4
+        _tavolin_calc; echo "${COMPREPLY[*]}"' _ "$completion") || fail "the completion does not load"
+    [[ $words == $'rates reload\n12 6 4 1' ]] || fail "the completion offers: $words"
+    page=$(zcat "$usr/share/man/man1/tavolin-calc.1.gz" | MANWIDTH=80 man -l - 2>&1) || fail "man: $page"
+    [[ $page == *"tavolin-calc rates QUARTZ"* ]] || fail "the manual page reads: $page"
     ;;
 
 launch)

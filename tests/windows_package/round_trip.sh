@@ -43,8 +43,9 @@ zip)
     version=$8
     source=$9
     name=$(basename "$package" .zip)
-    unzip -Z1 "$package" | grep -v '/$' | sort >"$work/listed"
-    printf '%s\n' "$name/LICENSE.txt" "$name/README.txt" "$name/tavolin.exe" >"$work/expected"
+    unzip -Z1 "$package" | grep -v '/$' | LC_ALL=C sort >"$work/listed"
+    printf '%s\n' "$name/LICENSE.txt" "$name/README.txt" "$name/tavolin-calc.exe" "$name/tavolin.exe" |
+        LC_ALL=C sort >"$work/expected"
     cmp -s "$work/listed" "$work/expected" || fail "the zip holds: $(tr '\n' ' ' <"$work/listed")"
 
     # The date of the sources: the commit's in a git work tree of their own,
@@ -72,11 +73,16 @@ zip)
     program=$work/$name/tavolin.exe
     # System DLLs are the ones in the system folder of the program's width.
     [ "$width" = win64 ] && system=system32 || system=syswow64
-    dlls=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
-    [ -n "$dlls" ] || fail "no imports read from the program"
-    for dll in $dlls; do
-        ls "$prefix/drive_c/windows/$system" | grep -qix "$dll" || fail "the program imports $dll"
+    for exe in "$program" "$work/$name/tavolin-calc.exe"; do
+        dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+        [ -n "$dlls" ] || fail "no imports read from $exe"
+        for dll in $dlls; do
+            ls "$prefix/drive_c/windows/$system" | grep -qix "$dll" || fail "$exe imports $dll"
+        done
     done
+    # The calculator on the command line runs from the zip and answers.
+    wine "$work/$name/tavolin-calc.exe" reload 11.0592 9600 2>/dev/null |
+        grep -q "TH1 253 (0xFD): 9,600 baud, deviation 0.00%" || fail "tavolin-calc.exe from the zip"
 
     # README.txt is for the person who runs the program: plain text with
     # Windows line ends, the version, the pages and the licence file, and
@@ -156,7 +162,7 @@ installer)
 
     expect 0 none "$setup" /S
     (cd "$installed" 2>/dev/null && ls) >"$work/listed"
-    printf '%s\n' LICENSE.txt README.txt tavolin.exe uninstall.exe >"$work/expected"
+    printf '%s\n' LICENSE.txt README.txt tavolin-calc.exe tavolin.exe uninstall.exe >"$work/expected"
     cmp -s "$work/listed" "$work/expected" || fail "installed: $(tr '\n' ' ' <"$work/listed")"
     [ -f "$shortcut" ] || fail "no Start-menu entry"
     wine reg query "$key" /v DisplayVersion $view >"$work/reg" 2>&1 || fail "no uninstall entry"
