@@ -370,12 +370,8 @@ TEST_F(Win32LayoutTest, TheTablesHeadersReadWholeOrEndInAnEllipsis) {
 // window draws itself (WM_PRINTCLIENT), left of where the two differ.
 TEST_F(Win32LayoutTest, ACutFieldsEllipsisLeavesNoPartOfACharacter) {
     goToPage(form().TabSheet2);
-    click(form().EditQuartz);
-    press('A', {VK_CONTROL});
-    type(L"100");
-    click(form().EditDesiredBaud);
-    press('A', {VK_CONTROL});
-    type(L"300");
+    retype(form().EditQuartz, L"100");
+    retype(form().EditDesiredBaud, L"300");
     HWND edit = hwnd(form().EditParmMode0Deviation);
     ASSERT_EQ(shown(form().EditParmMode0Deviation), "2777677.78%");
     RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

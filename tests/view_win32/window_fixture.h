@@ -85,6 +85,12 @@ protected:
         desktop::click(desktop::centre(hwnd(control)));
         pump();
     }
+    // Replaces a field's text as the user would: a click, Ctrl+A, the keys.
+    void retype(const toolkit::TControl& field, const std::wstring& text) {
+        click(field);
+        press('A', {VK_CONTROL});
+        type(text);
+    }
     // Chooses a page with Ctrl+Tab, as the user would.
     void goToPage(const toolkit::TTabSheet& page) {
         for (int i = 0; i < 3 && form().PageControl1.ActivePage() != &page; ++i)

@@ -89,9 +89,7 @@ TEST_F(Win32WindowTest, PickingTheEntryChosenAlreadyCopiesItAgain) {
     click(form().ComboCommon);
     press(VK_DOWN);
     ASSERT_EQ(form().EditQuartz.Text(), "0.032768");
-    click(form().EditQuartz);
-    press('A', {VK_CONTROL});
-    type(L"12");
+    retype(form().EditQuartz, L"12");
     ASSERT_EQ(form().EditQuartz.Text(), "12");
     click(form().ComboCommon);
     press(VK_F4);
@@ -156,12 +154,8 @@ std::pair<int, int> rightmostInk(HWND edit) {
 // assistive tools read as its value. The model's text stays.
 TEST_F(Win32WindowTest, AFieldWithoutTheFocusShowsItsTextFromTheStartMarkedWhereCut) {
     goToPage(form().TabSheet2);
-    click(form().EditQuartz);
-    press('A', {VK_CONTROL});
-    type(L"100");
-    click(form().EditDesiredBaud);
-    press('A', {VK_CONTROL});
-    type(L"300");
+    retype(form().EditQuartz, L"100");
+    retype(form().EditDesiredBaud, L"300");
     const toolkit::TEdit& deviation = form().EditParmMode0Deviation;
     ASSERT_EQ(deviation.Text(), "2777677.78%");
     press(VK_TAB);
@@ -236,9 +230,7 @@ TEST_F(Win32WindowTest, AFieldKeepsItsCaretAndSelectionWhileAnotherWindowIsActiv
         return std::pair<DWORD, DWORD>{start, end};
     };
     goToPage(form().TabSheet1);
-    click(form().EditQuartz);
-    press('A', {VK_CONTROL});
-    type(L"12");
+    retype(form().EditQuartz, L"12");
     awayAndBack();
     EXPECT_EQ(selection(), (std::pair<DWORD, DWORD>{2, 2}));
     type(L"3");
