@@ -74,6 +74,16 @@ EM_JS(int, tavolin_control_name, (Handle element, char* name, int size), {
     if (length < size) stringToUTF8(text, name, size);
     return length;
 });
+EM_JS(bool, tavolin_is_active, (Handle element),
+      { return Emval.toValue(element) === document.activeElement; });
+EM_JS(Handle, tavolin_active_element, (), { return Emval.toHandle(document.activeElement); });
+EM_JS(int, tavolin_edited_text, (Handle event, Handle input, char* text, int size), {
+    if (Emval.toValue(event).isComposing) return -1;
+    const value = Emval.toValue(input).value;
+    const length = lengthBytesUTF8(value);
+    if (length < size) stringToUTF8(value, text, size);
+    return length;
+});
 EM_JS(void, tavolin_toggle_class, (Handle element, const char* name, bool on), {
     Emval.toValue(element).classList.toggle(UTF8ToString(name), !!on);
 });
@@ -190,6 +200,23 @@ std::optional<std::string> controlName(const val& element) {
     return element.call<val>("closest", val("[data-control]"))
         .call<val>("getAttribute", val("data-control"))
         .as<std::string>();
+}
+
+bool isActive(const val& element) {
+    return tavolin_is_active(element.as_handle());
+}
+
+val activeElement() {
+    return val::take_ownership(tavolin_active_element());
+}
+
+std::optional<std::string> editedText(const val& event, const val& input) {
+    // Longer than a field's usual text; a longer one is read through val.
+    char text[256];
+    const int length = tavolin_edited_text(event.as_handle(), input.as_handle(), text, sizeof text);
+    if (length < 0) return std::nullopt;
+    if (length < static_cast<int>(sizeof text)) return std::string(text, length);
+    return fromJs(input["value"]);
 }
 
 void toggleClass(const val& element, const char* name, bool on) {
