@@ -1,5 +1,7 @@
 #include "view_web/dom.h"
 
+#include <algorithm>
+
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
@@ -31,6 +33,18 @@ EM_JS(bool, tavolin_change_value, (Handle input, const char* value, std::size_t 
     element.setSelectionRange(0, 0);
     return true;
 });
+EM_JS(bool, tavolin_change_value_keeping_caret,
+      (Handle input, const char* value, std::size_t length), {
+          const element = Emval.toValue(input);
+          const text = UTF8ToString(value, length);
+          const shown = element.value;
+          if (shown == text) return false;
+          const caret = element.selectionStart;
+          element.value = text;
+          const at = caret == shown.length ? text.length : Math.min(caret, text.length);
+          element.setSelectionRange(at, at);
+          return true;
+      });
 EM_JS(void, tavolin_set_flag, (Handle target, const char* name, bool value),
       { Emval.toValue(target)[UTF8ToString(name)] = !!value; });
 EM_JS(void, tavolin_set_number, (Handle target, const char* name, int value),
@@ -164,6 +178,21 @@ bool changeValue(const val& input, std::string_view value) {
     if (plain(value)) return tavolin_change_value(input.as_handle(), value.data(), value.size());
     if (!changeProperty(input, "value", value)) return false;
     input.call<void>("setSelectionRange", val(0), val(0));
+    return true;
+}
+
+bool changeValueKeepingCaret(const val& input, std::string_view value) {
+    if (plain(value))
+        return tavolin_change_value_keeping_caret(input.as_handle(), value.data(), value.size());
+    const val shown = input["value"];
+    const val text = toJs(value);
+    if (shown.strictlyEquals(text)) return false;
+    const int length = shown["length"].as<int>();
+    const int caret = input["selectionStart"].as<int>();
+    val(input).set("value", text);
+    const int newLength = text["length"].as<int>();
+    const int at = caret == length ? newLength : std::min(caret, newLength);
+    input.call<void>("setSelectionRange", val(at), val(at));
     return true;
 }
 

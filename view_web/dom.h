@@ -74,6 +74,8 @@ bool changeProperty(const val& target, const char* name, std::string_view value)
 // Writes the text of an input unless it holds it already, the caret then to
 // its start; true when it wrote.
 bool changeValue(const val& input, std::string_view value);
+// The same with the caret where it was, at the end when it was at the end.
+bool changeValueKeepingCaret(const val& input, std::string_view value);
 void setFlag(const val& target, const char* name, bool value);
 void setNumber(const val& target, const char* name, int value);
 void append(const val& parent, const val& child);

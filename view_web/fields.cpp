@@ -50,16 +50,7 @@ void FieldInput::userEdit(std::string typed) {
     }
     // The model holds another text than the user's: it shows with the caret
     // where the user left it, at the end when it was there.
-    const val shown = input_["value"];
-    const val text = toJs(control_.Text());
-    if (shown.strictlyEquals(text)) return;
-    const int length = shown["length"].as<int>();
-    const int caret = input_["selectionStart"].as<int>();
-    input_.set("value", text);
-    const int newLength = text["length"].as<int>();
-    const int at = caret == length ? newLength : std::min(caret, newLength);
-    input_.call<void>("setSelectionRange", val(at), val(at));
-    markCut();
+    if (changeValueKeepingCaret(input_, control_.Text())) markCut();
 }
 
 void FieldInput::setRoom(int room) {
