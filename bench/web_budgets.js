@@ -5,7 +5,9 @@
 //   has started, its scripts taken out), the two loaded in turn, each in a
 //   fresh browser context so that nothing comes from a cache: at most 2 x;
 // - a keystroke in EditQuartzDesiredBaud that rewrites the 512 rows, from
-//   the key event to the frame laid out with its results: at most 2 ms;
+//   the key event to the frame laid out with its results: at most 0.4 ms;
+//   beside it, for scale, the same keystroke on the plain page, which only
+//   edits the field: the browser's own share;
 // - the whole site, the sum of gzip -9 over its files: at most 160 KB.
 //
 //   node bench/web_budgets.js SITE_DIR [CHROMIUM] [--rounds N]
@@ -93,16 +95,17 @@ async function makePlainPage(browser, origin, dir) {
   fs.writeFileSync(path.join(dir, "plain.html"), html);
 }
 
-async function keystroke(browser, origin) {
+// On the plain page (`plain`) the same keys only edit the field.
+async function keystroke(browser, url, plain = false) {
   const page = await browser.newPage();
   const probe = new PageProbe(page);
-  await page.navigate(`${origin}/`);
+  await page.navigate(url);
   await page.evaluate(`new Promise((r) => { const f = () => document.querySelector("[data-control=PageControl1]") ? r() : setTimeout(f, 10); f(); })`);
   await probe.click("EditQuartzDesiredBaud");
   await probe.selectAll();
   await probe.paste("10");
   const rows = await page.evaluate(`document.querySelector("[data-control=StringGridQuartzMode1] [role=grid]").getAttribute("aria-rowcount")`);
-  if (Number(rows) !== 513) throw new Error(`the table has ${rows} rows with its header, not 513`);
+  if (!plain && Number(rows) !== 513) throw new Error(`the table has ${rows} rows with its header, not 513`);
   await page.evaluate(keyProbe);
   // Between "10" and "1": each keystroke rewrites every row.
   for (let i = 0; i < keystrokes; ++i) {
@@ -144,7 +147,8 @@ async function main() {
     figures.push(["first frame with results, page (ms)", median(site), null]);
     figures.push(["first frame with results, plain page (ms)", median(plain), null]);
     figures.push(["first frame with results, page / plain page", median(ratios), 2]);
-    figures.push(["keystroke in EditQuartzDesiredBaud, 512 rows (ms)", median(await keystroke(browser, server.origin)), 2]);
+    figures.push(["keystroke in EditQuartzDesiredBaud, 512 rows (ms)", median(await keystroke(browser, `${server.origin}/`)), 0.4]);
+    figures.push(["the same keys on the plain page (ms)", median(await keystroke(browser, `${server.origin}/plain.html`, true)), null]);
     figures.push(["site, gzip -9 (KB)", bytes / 1024, 160]);
   } finally {
     await browser.close();

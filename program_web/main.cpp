@@ -11,6 +11,12 @@
 
 namespace {
 
+// How long the inputs stay unchanged before the address shows them. Writing
+// the address costs the page more than a keystroke's whole recalculation,
+// and the browser takes only so many writes a second, after which it drops
+// them: while the user types, the address waits.
+constexpr int addressQuietMs = 150;
+
 // The program in the page: the form, its window in the page's client area
 // and the fault report. A fault of start-up comes before the window exists;
 // its report shows all the same, once start-up is over.
@@ -36,9 +42,14 @@ public:
         // would enter them; from then on the address follows the inputs.
         shownInAddress_ = address_inputs::fragmentOf(program_.form());
         enterFragment();
-        window_->setSettled([this] { showInAddress(); });
-        listeners_.listen(emscripten::val::global("window"), "hashchange",
-                          [this](emscripten::val) { enterFragment(); });
+        window_->setSettled([this] { inputsMayHaveChanged(); });
+        const emscripten::val window = emscripten::val::global("window");
+        listeners_.listen(window, "hashchange", [this](emscripten::val) { enterFragment(); });
+        // A page left or put away shows its inputs at once, for its history
+        // entry and for a copy of its address.
+        listeners_.listen(window, "pagehide", [this](emscripten::val) { showInAddress(); });
+        listeners_.listen(emscripten::val::global("document"), "visibilitychange",
+                          [this](emscripten::val) { showInAddress(); });
     }
 
 private:
@@ -49,8 +60,29 @@ private:
         showInAddress();
     }
 
-    // The address's fragment replaced, not a new history entry, whenever
-    // the inputs changed.
+    // Once armed, the timer runs until a whole quiet spell has passed; a
+    // change meanwhile only marks it, so a keystroke costs no call to the page.
+    void inputsMayHaveChanged() {
+        changedLately_ = true;
+        if (!addressTimerArmed_) armAddressTimer();
+    }
+
+    void armAddressTimer() {
+        addressTimerArmed_ = true;
+        changedLately_ = false;
+        emscripten::val::global("setTimeout")(addressTimer_, emscripten::val(addressQuietMs));
+    }
+
+    void addressTimerRan() {
+        addressTimerArmed_ = false;
+        if (changedLately_)
+            armAddressTimer();
+        else
+            showInAddress();
+    }
+
+    // The address's fragment replaced, not a new history entry, when the
+    // inputs differ from those it shows.
     void showInAddress() {
         std::string fragment = address_inputs::fragmentOf(program_.form());
         if (fragment == shownInAddress_) return;
@@ -65,6 +97,9 @@ private:
     Program program_;
     std::unique_ptr<view_web::Window> window_;
     std::string shownInAddress_;
+    emscripten::val addressTimer_ = view_web::callback([this] { addressTimerRan(); });
+    bool addressTimerArmed_ = false;
+    bool changedLately_ = false;
     view_web::Listeners listeners_;
 };
 

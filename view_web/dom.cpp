@@ -1,5 +1,7 @@
 #include "view_web/dom.h"
 
+#include <algorithm>
+
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
@@ -31,6 +33,18 @@ EM_JS(bool, tavolin_change_value, (Handle input, const char* value, std::size_t 
     element.setSelectionRange(0, 0);
     return true;
 });
+EM_JS(bool, tavolin_change_value_keeping_caret,
+      (Handle input, const char* value, std::size_t length), {
+          const element = Emval.toValue(input);
+          const text = UTF8ToString(value, length);
+          const shown = element.value;
+          if (shown == text) return false;
+          const caret = element.selectionStart;
+          element.value = text;
+          const at = caret == shown.length ? text.length : Math.min(caret, text.length);
+          element.setSelectionRange(at, at);
+          return true;
+      });
 EM_JS(void, tavolin_set_flag, (Handle target, const char* name, bool value),
       { Emval.toValue(target)[UTF8ToString(name)] = !!value; });
 EM_JS(void, tavolin_set_number, (Handle target, const char* name, int value),
@@ -72,6 +86,16 @@ EM_JS(int, tavolin_control_name, (Handle element, char* name, int size), {
     const text = marked.getAttribute("data-control");
     const length = lengthBytesUTF8(text);
     if (length < size) stringToUTF8(text, name, size);
+    return length;
+});
+EM_JS(bool, tavolin_is_active, (Handle element),
+      { return Emval.toValue(element) === document.activeElement; });
+EM_JS(Handle, tavolin_active_element, (), { return Emval.toHandle(document.activeElement); });
+EM_JS(int, tavolin_edited_text, (Handle event, Handle input, char* text, int size), {
+    if (Emval.toValue(event).isComposing) return -1;
+    const value = Emval.toValue(input).value;
+    const length = lengthBytesUTF8(value);
+    if (length < size) stringToUTF8(value, text, size);
     return length;
 });
 EM_JS(void, tavolin_toggle_class, (Handle element, const char* name, bool on), {
@@ -157,6 +181,21 @@ bool changeValue(const val& input, std::string_view value) {
     return true;
 }
 
+bool changeValueKeepingCaret(const val& input, std::string_view value) {
+    if (plain(value))
+        return tavolin_change_value_keeping_caret(input.as_handle(), value.data(), value.size());
+    const val shown = input["value"];
+    const val text = toJs(value);
+    if (shown.strictlyEquals(text)) return false;
+    const int length = shown["length"].as<int>();
+    const int caret = input["selectionStart"].as<int>();
+    val(input).set("value", text);
+    const int newLength = text["length"].as<int>();
+    const int at = caret == length ? newLength : std::min(caret, newLength);
+    input.call<void>("setSelectionRange", val(at), val(at));
+    return true;
+}
+
 void setFlag(const val& target, const char* name, bool value) {
     tavolin_set_flag(target.as_handle(), name, value);
 }
@@ -190,6 +229,23 @@ std::optional<std::string> controlName(const val& element) {
     return element.call<val>("closest", val("[data-control]"))
         .call<val>("getAttribute", val("data-control"))
         .as<std::string>();
+}
+
+bool isActive(const val& element) {
+    return tavolin_is_active(element.as_handle());
+}
+
+val activeElement() {
+    return val::take_ownership(tavolin_active_element());
+}
+
+std::optional<std::string> editedText(const val& event, const val& input) {
+    // Longer than a field's usual text; a longer one is read through val.
+    char text[256];
+    const int length = tavolin_edited_text(event.as_handle(), input.as_handle(), text, sizeof text);
+    if (length < 0) return std::nullopt;
+    if (length < static_cast<int>(sizeof text)) return std::string(text, length);
+    return fromJs(input["value"]);
 }
 
 void toggleClass(const val& element, const char* name, bool on) {

@@ -74,6 +74,8 @@ bool changeProperty(const val& target, const char* name, std::string_view value)
 // Writes the text of an input unless it holds it already, the caret then to
 // its start; true when it wrote.
 bool changeValue(const val& input, std::string_view value);
+// The same with the caret where it was, at the end when it was at the end.
+bool changeValueKeepingCaret(const val& input, std::string_view value);
 void setFlag(const val& target, const char* name, bool value);
 void setNumber(const val& target, const char* name, int value);
 void append(const val& parent, const val& child);
@@ -90,6 +92,12 @@ KeyPress keyPress(const val& event);
 // The name in the `data-control` attribute of the element or the nearest
 // element round it that has one; nullopt when none has.
 std::optional<std::string> controlName(const val& element);
+// Whether the element has the page's focus.
+bool isActive(const val& element);
+val activeElement();
+// The text of an input after an input event, read in one call; nullopt while
+// an IME composes it.
+std::optional<std::string> editedText(const val& event, const val& input);
 // The width of a text in a canvas's 2D context, in CSS pixels.
 double measure(const val& context, std::string_view text);
 // Sets the element's place and size as its whole inline style; a label takes

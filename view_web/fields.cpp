@@ -33,15 +33,14 @@ FieldInput::FieldInput(val input, toolkit::TTextControl& control, Settler& settl
     setProperty(input_, "value", control.Text());
     listeners.listen(input_, "input", [this](val event) {
         // The composition's steps are not the user's text yet.
-        if (event["isComposing"].as<bool>()) return;
-        userEdit();
+        if (std::optional<std::string> text = editedText(event, input_)) userEdit(std::move(*text));
     });
-    listeners.listen(input_, "compositionend", [this](val) { userEdit(); });
+    listeners.listen(input_, "compositionend", [this](val) { userEdit(fromJs(input_["value"])); });
 }
 
-void FieldInput::userEdit() {
+void FieldInput::userEdit(std::string typed) {
     handling_ = true;
-    act(settler_, [&] { return control_.userReplace(fromJs(input_["value"])); });
+    act(settler_, [&] { return control_.userReplace(typed); });
     handling_ = false;
     const bool pending = pending_;
     pending_ = false;
@@ -51,16 +50,7 @@ void FieldInput::userEdit() {
     }
     // The model holds another text than the user's: it shows with the caret
     // where the user left it, at the end when it was there.
-    const val shown = input_["value"];
-    const val text = toJs(control_.Text());
-    if (shown.strictlyEquals(text)) return;
-    const int length = shown["length"].as<int>();
-    const int caret = input_["selectionStart"].as<int>();
-    input_.set("value", text);
-    const int newLength = text["length"].as<int>();
-    const int at = caret == length ? newLength : std::min(caret, newLength);
-    input_.call<void>("setSelectionRange", val(at), val(at));
-    markCut();
+    if (changeValueKeepingCaret(input_, control_.Text())) markCut();
 }
 
 void FieldInput::setRoom(int room) {
@@ -70,7 +60,7 @@ void FieldInput::setRoom(int room) {
 
 void FieldInput::markCut() {
     const std::string& text = control_.Text();
-    const bool cut = room_ > 0 && font_.width(text) > room_;
+    const bool cut = room_ > 0 && !font_.fits(text, room_);
     if (cut) {
         setAttribute(input_, "title", text);
     } else if (cut_) {

@@ -28,7 +28,7 @@ public:
     void setRoom(int room);
 
 private:
-    void userEdit();
+    void userEdit(std::string typed);
     void markCut();
 
     val input_;

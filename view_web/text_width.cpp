@@ -28,4 +28,29 @@ int WindowFont::width(std::string_view text) const {
     return static_cast<int>(std::ceil(measure(context_, text)));
 }
 
+double WindowFont::advance(char c) const {
+    double& width = advances_[static_cast<std::size_t>(c - ' ')];
+    if (width == 0) width = measure(context_, std::string_view(&c, 1));
+    return width;
+}
+
+bool WindowFont::fits(std::string_view text, int room) const {
+    // Kerning may widen a pair a little: the sum must leave that much over.
+    constexpr double pairSlack = 1.1;
+    constexpr std::size_t longestJudged = 64;
+    if (text.size() <= longestJudged) {
+        double sum = 0;
+        bool plain = true;
+        for (const char c : text) {
+            if (c < ' ' || c > '~') {
+                plain = false;
+                break;
+            }
+            sum += advance(c);
+        }
+        if (plain && sum * pairSlack + 1 <= room) return true;
+    }
+    return width(text) <= room;
+}
+
 }  // namespace view_web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "view_web/dom.h"
@@ -20,12 +21,20 @@ public:
     int pixels() const { return pixels_; }
     int lineHeight() const { return lineHeight_; }
     int width(std::string_view text) const;
+    // Whether the text is at most `room` wide. A short text of plain ASCII is
+    // judged by its characters' widths, each measured once, so that a field
+    // rewritten at every keystroke is not measured at every keystroke.
+    bool fits(std::string_view text, int room) const;
 
 private:
+    double advance(char c) const;
+
     int pixels_;
     int lineHeight_;
     std::string css_;
     val context_;
+    // The width of each printable ASCII character alone, 0 until measured.
+    mutable std::array<double, 95> advances_{};
 };
 
 }  // namespace view_web

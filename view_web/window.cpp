@@ -196,7 +196,7 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
 }
 
 void Window::reportFocus() {
-    toolkit::TControl* control = controlOf(document()["activeElement"]);
+    toolkit::TControl* control = controlOf(activeElement());
     if (control != nullptr && control != &form_ && control != form_.ActiveControl())
         form_.userFocus(*control);
 }
@@ -215,7 +215,7 @@ void Window::showFocus() {
     Binding* binding = bindingFor(*active);
     if (binding == nullptr) return;
     val target = binding->focusElement();
-    if (target.strictlyEquals(document()["activeElement"])) return;
+    if (isActive(target)) return;
     target.call<void>("focus");
     // A focus given by script keeps a field's old caret; one the form's keys
     // moved selects the whole text, as on the desktop.
@@ -227,7 +227,7 @@ void Window::giveFocusBack() {
     Binding* binding = active == nullptr ? nullptr : bindingFor(*active);
     if (binding == nullptr) return;
     val target = binding->focusElement();
-    if (target.strictlyEquals(document()["activeElement"])) target.call<void>("blur");
+    if (isActive(target)) target.call<void>("blur");
     target.call<void>("focus");
 }
 

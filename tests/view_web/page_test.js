@@ -45,6 +45,11 @@ function lastState(script) {
 
 const settle = (page) => page.evaluate("new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))");
 
+// The address once the inputs have stood unchanged longer than the page
+// waits before it writes them there.
+const addressAfterPause = (page) =>
+  page.evaluate("new Promise((r) => setTimeout(() => r(location.hash), 800))");
+
 async function openSite(t, path = "/") {
   await t.page.navigate(`${t.origin}${path}`);
   await t.page.evaluate(`new Promise((resolve) => {
@@ -290,8 +295,8 @@ const cases = [
     await t.probe.click("EditQuartz");
     await t.probe.selectAll();
     await t.probe.type("1,5 x");
-    await settle(t.page);
-    assert.equal(await t.page.evaluate("location.hash"), `#${fragment.replace("12", "1%2C5%20x").replace("300", "9600")}`);
+    // The address follows once the typing pauses.
+    assert.equal(await addressAfterPause(t.page), `#${fragment.replace("12", "1%2C5%20x").replace("300", "9600")}`);
     assert.equal(await t.page.evaluate("history.length"), entries, "the entry replaced, none added");
     // The address read back gives the same window.
     const typed = await t.probe.state();
@@ -302,6 +307,13 @@ const cases = [
     await settle(t.page);
     assert.equal(await t.probe.shownText("EditQuartz"), "24");
     assert.equal(await t.probe.visiblePage(), "TabSheet1");
+    // The browser drops writes to the address beyond a few a second: after a
+    // burst of typing, it still shows the last input.
+    await t.probe.click("EditQuartz");
+    await t.probe.selectAll();
+    for (let i = 0; i < 260; ++i) await t.probe.press(i % 2 ? "Backspace" : "7");
+    await t.probe.press("5");
+    assert.match(await addressAfterPause(t.page), /^#quartz=5&/);
   }],
 
   ["a link's fault shows once the window is up; a fragment it cannot read opens the start window", async (t) => {
@@ -318,7 +330,7 @@ const cases = [
     }
     await openSite(t, "/?plain");
     await t.probe.press("Tab");
-    assert.equal(await t.page.evaluate("location.hash"), "", "no fragment until an input changes");
+    assert.equal(await addressAfterPause(t.page), "", "no fragment until an input changes");
   }],
 
   ["the window has its place and a loading sign from the first paint: a slow load shifts nothing", async (t) => {
