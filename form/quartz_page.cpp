@@ -1,5 +1,6 @@
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "form/form1.h"
 #include "numbers/faults.h"
@@ -44,16 +45,16 @@ void TForm1::CalcQuartz() {
     grid.SetRowCommaText(0, tableHeader);
 
     int n = 1;
-    std::string row;
-    auto addCandidate = [&](int reload, std::string_view smodField, Extended megahertz) {
-        // One string, reused, takes each row: no temporary texts per row.
+    std::string frequency;
+    auto addCandidate = [&](int reload, std::string_view smod, Extended megahertz) {
+        // The three cells as they stand, no comma text to parse back; one
+        // string, reused, takes each frequency.
         char reloadText[4];
-        row.assign(reloadText,
-                   std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
-        row += smodField;
-        appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
-        row += '"';
-        grid.SetRowCommaText(n, row);
+        const std::string_view reloadCell(
+            reloadText, std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
+        frequency.clear();
+        appendFormat(frequency, numbers::pattern::MegahertzUnit, megahertz);
+        grid.SetRowCells(n, {reloadCell, smod, frequency});
         ++n;
     };
     // The MHz per step of the reload value, with SMOD 1 and 0.
@@ -66,9 +67,9 @@ void TForm1::CalcQuartz() {
     };
     for (int reload = 255; reload >= 0; --reload) {
         const Extended smod1 = stepSmod1 * (256 - reload);
-        if (isCandidate(smod1)) addCandidate(reload, ",1,\"", smod1);
+        if (isCandidate(smod1)) addCandidate(reload, "1", smod1);
         const Extended smod0 = stepSmod0 * (256 - reload);
-        if (isCandidate(smod0)) addCandidate(reload, ",0,\"", smod0);
+        if (isCandidate(smod0)) addCandidate(reload, "0", smod0);
     }
     if (n == 1) {
         grid.ClearRow(1);

@@ -114,6 +114,20 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     changed(Change::Cells);
 }
 
+void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> fields) {
+    if (row < 0) return;
+    auto& cells = rowCells(row);
+    auto field = fields.begin();
+    for (auto& cell : cells) {
+        if (field != fields.end()) {
+            cell.assign(*field++);
+        } else {
+            cell.clear();
+        }
+    }
+    changed(Change::Cells);
+}
+
 std::string TStringGrid::RowText(int row) const {
     std::string text;
     for (int col = 0; col < ColCount; ++col) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // Empties the row, then fills its cells from left to right with the
     // fields of a comma-separated text; double quotes keep blanks and commas.
     void SetRowCommaText(int row, std::string_view text);
+    // The same for fields already split: the row's cells from left to right,
+    // the rest emptied, one change heard; fields beyond the columns dropped.
+    void SetRowCells(int row, std::initializer_list<std::string_view> fields);
     void ClearRow(int row);
     // The row's cells, each followed by CR LF.
     std::string RowText(int row) const;
