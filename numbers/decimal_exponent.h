@@ -33,6 +33,13 @@ inline int floorLog10OfPowerOfTwo(int b) {
     return static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
 }
 
+inline constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
+
+// floor(x) for a finite x in [1, 2^64).
+constexpr std::uint64_t integerPart(Extended x) {
+    return x.significand() >> (Extended::kBias + 63 - x.biasedExponent());
+}
+
 // For a nonzero finite value (denormals included) of magnitude |value|: sets
 // exponent to the exact decimal exponent e, 10^(e-1) <= |value| < 10^e, and
 // returns scaleByPowerOfTen(|value|, 18 - e), nominally in [10^17, 10^18),
@@ -44,19 +51,22 @@ inline Extended scaleToEighteenDigits(Extended value, int& exponent) {
     // 10^k <= 2^floorLog2 <= magnitude < 2^(floorLog2 + 1) < 10^(k + 2), so e
     // is k + 1 or k + 2, depending on whether magnitude >= 10^(k + 1).
     const int k = floorLog10OfPowerOfTwo(floorLog2);
+    if (k + 1 >= 0 && k + 1 <= 27) {
+        // These powers are exact: one comparison decides, and one scaling follows.
+        exponent = magnitude >= kPowersUnits[k + 1] ? k + 2 : k + 1;
+        return scaleByPowerOfTen(magnitude, 18 - exponent);
+    }
     const Extended scaled = scaleByPowerOfTen(magnitude, 17 - k);
     // scaled carries at most six roundings of 2^-64 relative each (three
     // factors, three products; all intermediates stay normal or exact), so it
-    // is within 0.4 of the exact product near 10^18. Outside +-4 it decides;
-    // inside, the exact comparison does.
-    const Extended distance = scaled - kPowersUnits[18];  // exact near 10^18
+    // is within 0.4 of the exact product near 10^18. Its integer part decides
+    // outside [10^18 - 4, 10^18 + 4); inside, the exact comparison does.
+    const std::uint64_t whole = integerPart(scaled);
     bool reachesNextPower;
-    if (distance >= 4) {
+    if (whole >= kTenTo18 + 4) {
         reachesNextPower = true;
-    } else if (distance <= -4) {
+    } else if (whole < kTenTo18 - 4) {
         reachesNextPower = false;
-    } else if (k + 1 >= 0 && k + 1 <= 27) {
-        reachesNextPower = magnitude >= kPowersUnits[k + 1];  // these powers are exact
     } else {
         reachesNextPower = atLeastPowerOfTen(parts, k + 1);
     }

@@ -117,15 +117,22 @@ struct DecimalDigits {
     }
 };
 
+// D rounded to its `kept` leading digits as an integer, halves away from
+// zero, for kept < 18; 0 for kept < 0.
+std::uint64_t roundToPlaces(std::uint64_t d, int kept) {
+    if (kept < 0) return 0;
+    const int dropped = kDigits - kept;
+    const std::uint64_t leading = divideByPowerOfTen(d, dropped);
+    const std::uint64_t rest = d - leading * kPowersOfTen[dropped];
+    return leading + (rest >= 5 * kPowersOfTen[dropped - 1] ? 1 : 0);
+}
+
 // D and e rounded at `kept` leading digits, halves away from zero. A carry
 // may add a digit in front (999.5 becomes 1000).
 DecimalDigits roundToLeadingDigits(std::uint64_t d, int e, int kept) {
     if (kept < 0) return {};
     if (kept >= kDigits) return {d, e - kDigits};
-    const int dropped = kDigits - kept;
-    const std::uint64_t leading = divideByPowerOfTen(d, dropped);
-    const std::uint64_t rest = d - leading * kPowersOfTen[dropped];
-    const std::uint64_t significand = leading + (rest >= 5 * kPowersOfTen[dropped - 1] ? 1 : 0);
+    const std::uint64_t significand = roundToPlaces(d, kept);
     if (significand == 0) return {};
     return {significand, e - kept};
 }
@@ -267,6 +274,49 @@ char* writePlain(char* out, std::string_view pattern, const Layout& layout, cons
     return putLiterals(out, pattern, layout.tail);
 }
 
+// An ungrouped plain pattern straight from the rounded integer: the value is
+// rounded / 10^fractionPlaces, the places after the point showing the last
+// fractionPlaces digits of `rounded` up to the last nonzero one or the last
+// mandatory one, whichever is later.
+char* writePlainUngrouped(char* out, std::string_view pattern, const Layout& layout,
+                          std::uint64_t rounded, Separators separators) {
+    const int places = layout.fractionPlaces;
+    std::uint64_t integer = rounded;
+    std::uint64_t fraction = 0;
+    if (places > 0) {
+        integer = divideByPowerOfTen(rounded, places);
+        fraction = rounded - integer * kPowersOfTen[places];
+    }
+    char digits[20];
+    const int count = integer == 0 ? 0 : writeDigits(integer, digits);
+    for (int i = count; i < layout.minimumIntegerDigits; ++i) {
+        *out++ = '0';
+    }
+    out = std::copy(digits, digits + count, out);
+    int shown = places;
+    if (fraction == 0) {
+        shown = layout.minimumFractionDigits;
+    } else {
+        for (std::uint64_t rest = fraction; rest % 10 == 0; rest /= 10) {
+            --shown;
+        }
+        shown = std::max(shown, layout.minimumFractionDigits);
+    }
+    if (shown > 0) {
+        *out++ = separators.decimal;
+        // All `places` digits, zeros in front, of which the first `shown` stay.
+        for (int i = places - 1; i >= 0; --i, fraction /= 10) {
+            out[i] = static_cast<char>('0' + fraction % 10);
+        }
+        out += shown;
+    }
+    if (layout.quotedTail) {
+        const std::string_view literal = pattern.substr(layout.tail + 1);
+        return std::copy(literal.begin(), literal.end() - 1, out);
+    }
+    return putLiterals(out, pattern, layout.tail);
+}
+
 // Any pattern, left to right: digit places take the value's digits aligned
 // at the point, the first integer place also takes every digit beyond the
 // pattern's integer places, and literals are copied where they stand.
@@ -327,6 +377,7 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
         return std::copy(name.begin(), name.end(), out);
     }
     const Layout& layout = pattern.layout();
+    const bool ungrouped = layout.plain && !layout.grouping && layout.fractionPlaces < kDigits;
     DecimalDigits rounded;
     if (value != 0) {
         int e;
@@ -336,7 +387,15 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
             ++e;
         }
         if (e > kDigits) return writeGeneralForm(out, d, e, value < 0, separators.decimal);
-        rounded = roundToLeadingDigits(d, e, e + layout.fractionPlaces);
+        const int kept = e + layout.fractionPlaces;
+        if (ungrouped && kept < kDigits) {
+            const std::uint64_t integer = roundToPlaces(d, kept);
+            if (value < 0 && integer != 0) *out++ = '-';
+            return writePlainUngrouped(out, pattern.text(), layout, integer, separators);
+        }
+        rounded = roundToLeadingDigits(d, e, kept);
+    } else if (ungrouped) {
+        return writePlainUngrouped(out, pattern.text(), layout, 0, separators);
     }
     const Digits digits(rounded, layout);
     if (value < 0 && rounded.count != 0) *out++ = '-';
