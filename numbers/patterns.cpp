@@ -39,30 +39,62 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the digits of a nonzero value and returns their count.
-int writeDigits(std::uint64_t value, char* digits) {
+// The number of decimal digits of a nonzero value.
+int integerDigitCount(std::uint64_t value) {
     // (bit length * 1233) >> 12 is floor(log10(value)) or one more.
     const int estimate = ((64 - std::countl_zero(value)) * 1233) >> 12;
-    const int count = estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
-    char* p = digits + count;
-    for (; value >= 100000000; value /= 100) {
-        const auto pair = static_cast<unsigned>(value % 100) * 2;
-        *--p = kDigitPairs[pair + 1];
-        *--p = kDigitPairs[pair];
+    return estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
+}
+
+// The digit pairs of value < 100 at end - 2.
+void writePair(std::uint32_t value, char* end) {
+    end[-2] = kDigitPairs[value * 2];
+    end[-1] = kDigitPairs[value * 2 + 1];
+}
+
+// Writes the `count` digits of value < 10^count, zeros in front, to end the
+// text at `end`. Groups of eight and four digits are split off first, so
+// that their digits come from short chains of divisions that the processor
+// runs side by side.
+void writeFixedDigits(std::uint64_t value, int count, char* end) {
+    for (; count > 8; count -= 8, end -= 8) {
+        const std::uint64_t high = value / 100000000;
+        const auto eight = static_cast<std::uint32_t>(value - high * 100000000);
+        const std::uint32_t upper = eight / 10000;
+        const std::uint32_t lower = eight - upper * 10000;
+        writePair(lower % 100, end);
+        writePair(lower / 100, end - 2);
+        writePair(upper % 100, end - 4);
+        writePair(upper / 100, end - 6);
+        value = high;
     }
-    // The rest fits in 32 bits, where the steps are cheaper.
     auto small = static_cast<std::uint32_t>(value);
-    for (; small >= 100; small /= 100) {
-        const std::uint32_t pair = (small % 100) * 2;
-        *--p = kDigitPairs[pair + 1];
-        *--p = kDigitPairs[pair];
+    if (count > 4) {
+        const std::uint32_t upper = small / 10000;
+        const std::uint32_t lower = small - upper * 10000;
+        writePair(lower % 100, end);
+        writePair(lower / 100, end - 2);
+        end -= 4;
+        count -= 4;
+        small = upper;
     }
-    if (small >= 10) {
-        *--p = kDigitPairs[small * 2 + 1];
-        *--p = kDigitPairs[small * 2];
-    } else {
-        *--p = static_cast<char>('0' + small);
+    if (count > 2) {
+        writePair(small % 100, end);
+        end -= 2;
+        count -= 2;
+        small /= 100;
     }
+    if (count == 2) {
+        writePair(small, end);
+    } else if (count == 1) {
+        end[-1] = static_cast<char>('0' + small);
+    }
+}
+
+// Writes the digits of a nonzero value and returns their count.
+int writeDigits(std::uint64_t value, char* digits) {
+    const int count = integerDigitCount(value);
+    writeFixedDigits(value, count, digits + count);
     return count;
 }
 
@@ -93,9 +125,15 @@ std::uint64_t divideByPowerOfTen(std::uint64_t value, int n) {
     }
 }
 
-// scaled lies below 2^62, so the nearest integer always exists.
+// The nearest integer, ties to even, as nearestInt64 gives it. scaled lies
+// in [2^56, 2^60): its integer part is the significand moved down by 3 to 7
+// places, and the places moved out decide the rounding.
 std::uint64_t roundToInteger(Extended scaled) {
-    return static_cast<std::uint64_t>(*nearestInt64(scaled));
+    const int shift = Extended::kBias + 63 - scaled.biasedExponent();
+    const std::uint64_t integer = scaled.significand() >> shift;
+    const std::uint64_t rest = scaled.significand() << (64 - shift);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    return integer + (rest > kHalf || (rest == kHalf && (integer & 1) != 0) ? 1 : 0);
 }
 
 // A value as the decimal digits of an integer times 10^exponent, without
@@ -274,12 +312,12 @@ char* writePlain(char* out, std::string_view pattern, const Layout& layout, cons
     return putLiterals(out, pattern, layout.tail);
 }
 
-// An ungrouped plain pattern straight from the rounded integer: the value is
-// rounded / 10^fractionPlaces, the places after the point showing the last
+// A plain pattern straight from the rounded integer: the value is rounded /
+// 10^fractionPlaces, the places after the point showing the last
 // fractionPlaces digits of `rounded` up to the last nonzero one or the last
 // mandatory one, whichever is later.
-char* writePlainUngrouped(char* out, std::string_view pattern, const Layout& layout,
-                          std::uint64_t rounded, Separators separators) {
+char* writePlainFromInteger(char* out, std::string_view pattern, const Layout& layout,
+                            std::uint64_t rounded, Separators separators) {
     const int places = layout.fractionPlaces;
     std::uint64_t integer = rounded;
     std::uint64_t fraction = 0;
@@ -287,28 +325,27 @@ char* writePlainUngrouped(char* out, std::string_view pattern, const Layout& lay
         integer = divideByPowerOfTen(rounded, places);
         fraction = rounded - integer * kPowersOfTen[places];
     }
-    char digits[20];
-    const int count = integer == 0 ? 0 : writeDigits(integer, digits);
+    char* const integerBegin = out;
+    const int count = integer == 0 ? 0 : integerDigitCount(integer);
     for (int i = count; i < layout.minimumIntegerDigits; ++i) {
         *out++ = '0';
     }
-    out = std::copy(digits, digits + count, out);
+    writeFixedDigits(integer, count, out + count);
+    out += count;
+    if (layout.grouping) {
+        out = group(integerBegin, static_cast<int>(out - integerBegin), separators.thousands);
+    }
+    // All the places' digits after the separator, zeros in front; the zeros
+    // at the end beyond the mandatory places are then taken back.
+    char* const fractionDigits = out + 1;
+    writeFixedDigits(fraction, places, fractionDigits + places);
     int shown = places;
-    if (fraction == 0) {
-        shown = layout.minimumFractionDigits;
-    } else {
-        for (std::uint64_t rest = fraction; rest % 10 == 0; rest /= 10) {
-            --shown;
-        }
-        shown = std::max(shown, layout.minimumFractionDigits);
+    while (shown > layout.minimumFractionDigits && fractionDigits[shown - 1] == '0') {
+        --shown;
     }
     if (shown > 0) {
-        *out++ = separators.decimal;
-        // All `places` digits, zeros in front, of which the first `shown` stay.
-        for (int i = places - 1; i >= 0; --i, fraction /= 10) {
-            out[i] = static_cast<char>('0' + fraction % 10);
-        }
-        out += shown;
+        *out = separators.decimal;
+        out = fractionDigits + shown;
     }
     if (layout.quotedTail) {
         const std::string_view literal = pattern.substr(layout.tail + 1);
@@ -377,7 +414,7 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
         return std::copy(name.begin(), name.end(), out);
     }
     const Layout& layout = pattern.layout();
-    const bool ungrouped = layout.plain && !layout.grouping && layout.fractionPlaces < kDigits;
+    const bool fromInteger = layout.plain && layout.fractionPlaces < kDigits;
     DecimalDigits rounded;
     if (value != 0) {
         int e;
@@ -388,14 +425,14 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
         }
         if (e > kDigits) return writeGeneralForm(out, d, e, value < 0, separators.decimal);
         const int kept = e + layout.fractionPlaces;
-        if (ungrouped && kept < kDigits) {
+        if (fromInteger && kept < kDigits) {
             const std::uint64_t integer = roundToPlaces(d, kept);
             if (value < 0 && integer != 0) *out++ = '-';
-            return writePlainUngrouped(out, pattern.text(), layout, integer, separators);
+            return writePlainFromInteger(out, pattern.text(), layout, integer, separators);
         }
         rounded = roundToLeadingDigits(d, e, kept);
-    } else if (ungrouped) {
-        return writePlainUngrouped(out, pattern.text(), layout, 0, separators);
+    } else if (fromInteger) {
+        return writePlainFromInteger(out, pattern.text(), layout, 0, separators);
     }
     const Digits digits(rounded, layout);
     if (value < 0 && rounded.count != 0) *out++ = '-';

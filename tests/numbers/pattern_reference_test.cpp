@@ -41,9 +41,10 @@ constexpr PatternShape kShapes[] = {
     {pattern::Percent, false, 2, 2, ""},
     {pattern::Megahertz, false, 5, 0, ""},
     {pattern::MegahertzUnit, false, 5, 0, " MHz"},
-    // Ungrouped like Percent and Megahertz, with other places: none, some
-    // mandatory, and one short of the 18 digits of D.
+    // Other places: none, some mandatory, grouped with a fraction, and one
+    // short of the 18 digits of D.
     {numbers::DisplayPattern("0"), false, 0, 0, ""},
+    {numbers::DisplayPattern("#,##0.00"), true, 2, 2, ""},
     {numbers::DisplayPattern("0.0#"), false, 2, 1, ""},
     {numbers::DisplayPattern("0.000\"%\""), false, 3, 3, "%"},
     {numbers::DisplayPattern("0.0000000000000000#"), false, 17, 16, ""},
