@@ -4,6 +4,7 @@
 
 #include "form/form1.h"
 #include "numbers/faults.h"
+#include "numbers/patterns.h"
 #include "numbers/readings.h"
 
 namespace {
@@ -45,16 +46,15 @@ void TForm1::CalcQuartz() {
     grid.SetRowCommaText(0, tableHeader);
 
     int n = 1;
-    std::string frequency;
     auto addCandidate = [&](int reload, std::string_view smod, Extended megahertz) {
-        // The three cells as they stand, no comma text to parse back; one
-        // string, reused, takes each frequency.
+        // The three cells as they stand, no comma text to parse back, and
+        // no string made for any of them.
         char reloadText[4];
         const std::string_view reloadCell(
             reloadText, std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
-        frequency.clear();
-        appendFormat(frequency, numbers::pattern::MegahertzUnit, megahertz);
-        grid.SetRowCells(n, {reloadCell, smod, frequency});
+        const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit, megahertz,
+                                               separators_);
+        grid.SetRowCells(n, {reloadCell, smod, frequency.view()});
         ++n;
     };
     // The MHz per step of the reload value, with SMOD 1 and 0.

@@ -5,6 +5,7 @@
 
 #include "numbers/extended.h"
 #include "numbers/powers_of_ten.h"
+#include "numbers/wide_integer.h"
 
 // The decimal exponent of an extended value, computed exactly.
 // Internal to the numbers library; the tests use it directly.
@@ -40,6 +41,74 @@ constexpr std::uint64_t integerPart(Extended x) {
     return x.significand() >> (Extended::kBias + 63 - x.biasedExponent());
 }
 
+// a >= b for positive finite normal values, by their bits.
+constexpr bool atLeast(Extended a, Extended b) {
+    return a.biasedExponent() != b.biasedExponent() ? a.biasedExponent() > b.biasedExponent()
+                                                    : a.significand() >= b.significand();
+}
+
+// k for a nonzero finite value: 10^k <= 2^floorLog2 <= |value| <
+// 2^(floorLog2 + 1) < 10^(k + 2), so its decimal exponent e is k + 1 or
+// k + 2, depending on whether |value| >= 10^(k + 1).
+inline int exponentBelow(BinaryParts parts) {
+    return floorLog10OfPowerOfTwo(63 - std::countl_zero(parts.significand) + parts.exponent);
+}
+
+// The nearest integer, ties to even, of an x in [2^56, 2^60), as
+// nearestInt64 gives it: the significand moved down by 3 to 7 places, which
+// decide the rounding.
+constexpr std::uint64_t nearestInteger(std::uint64_t significand, int biasedExponent) {
+    const int shift = Extended::kBias + 63 - biasedExponent;
+    const std::uint64_t integer = significand >> shift;
+    const std::uint64_t rest = significand << (64 - shift);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    return integer + (rest > kHalf || (rest == kHalf && (integer & 1) != 0) ? 1 : 0);
+}
+
+// The exact product of two positive normal values, product * 2^(exponent -
+// kBias - 127) with the product's top bit at 127 or 126.
+struct ExactProduct {
+    Wide product;
+    int exponent;
+};
+
+constexpr ExactProduct exactProduct(Extended a, Extended b) {
+    return {multiplyWide(a.significand(), b.significand()),
+            a.biasedExponent() + b.biasedExponent() - Extended::kBias + 1};
+}
+
+// nearestInteger of an exact product in [2^56, 2^60): rounded once to 64
+// bits, ties to even, as Extended's multiplication rounds it, then to an
+// integer; without the cases of zeros, infinities, denormals and overflow,
+// which cannot arise there.
+constexpr std::uint64_t nearestIntegerOf(ExactProduct exact) {
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    Wide product = exact.product;
+    int exponent = exact.exponent;
+    if ((product.high & kHalf) == 0) {
+        product = {(product.high << 1) | (product.low >> 63), product.low << 1};
+        --exponent;
+    }
+    std::uint64_t significand = product.high;
+    if (product.low > kHalf || (product.low == kHalf && (significand & 1) != 0)) {
+        if (++significand == 0) {
+            significand = kHalf;
+            ++exponent;
+        }
+    }
+    return nearestInteger(significand, exponent);
+}
+
+// Whether an exact product in [10^17, 10^19) reaches 10^18 = 5^18 * 2^18:
+// product * 2^(exponent - kBias - 127) >= 5^18 * 2^18 holds exactly when
+// the product's bits from place t = 18 - (exponent - kBias - 127) on,
+// t in [81, 89], make at least 5^18.
+constexpr bool reachesTenTo18(ExactProduct exact) {
+    constexpr std::uint64_t kFiveTo18 = 3814697265625u;
+    const int t = 18 + Extended::kBias + 127 - exact.exponent;
+    return (exact.product.high >> (t - 64)) >= kFiveTo18;
+}
+
 // For a nonzero finite value (denormals included) of magnitude |value|: sets
 // exponent to the exact decimal exponent e, 10^(e-1) <= |value| < 10^e, and
 // returns scaleByPowerOfTen(|value|, 18 - e), nominally in [10^17, 10^18),
@@ -47,13 +116,10 @@ constexpr std::uint64_t integerPart(Extended x) {
 inline Extended scaleToEighteenDigits(Extended value, int& exponent) {
     const BinaryParts parts = binaryParts(value);
     const Extended magnitude = abs(value);
-    const int floorLog2 = 63 - std::countl_zero(parts.significand) + parts.exponent;
-    // 10^k <= 2^floorLog2 <= magnitude < 2^(floorLog2 + 1) < 10^(k + 2), so e
-    // is k + 1 or k + 2, depending on whether magnitude >= 10^(k + 1).
-    const int k = floorLog10OfPowerOfTwo(floorLog2);
+    const int k = exponentBelow(parts);
     if (k + 1 >= 0 && k + 1 <= 27) {
         // These powers are exact: one comparison decides, and one scaling follows.
-        exponent = magnitude >= kPowersUnits[k + 1] ? k + 2 : k + 1;
+        exponent = atLeast(magnitude, kPowersUnits[k + 1]) ? k + 2 : k + 1;
         return scaleByPowerOfTen(magnitude, 18 - exponent);
     }
     const Extended scaled = scaleByPowerOfTen(magnitude, 17 - k);
@@ -76,6 +142,32 @@ inline Extended scaleToEighteenDigits(Extended value, int& exponent) {
     }
     exponent = k + 2;
     return scaleByPowerOfTen(magnitude, 16 - k);
+}
+
+// D = nearestInteger(scaleToEighteenDigits(value, exponent)) and its
+// exponent, computed alike. Where 10^(17 - k) and 10^(16 - k) are exact
+// factors of the table (k in [-10, 15]), the scaling is their one product,
+// rounded here without being made an Extended first; below 1, where
+// 10^(k + 1) is not exact, the exact product with 10^(17 - k) decides e.
+inline std::uint64_t eighteenDigits(Extended value, int& exponent) {
+    const BinaryParts parts = binaryParts(value);
+    const Extended magnitude = abs(value);
+    const int k = exponentBelow(parts);
+    if (k >= -10 && k <= 15) {
+        if (k + 1 >= 0) {
+            exponent = atLeast(magnitude, kPowersUnits[k + 1]) ? k + 2 : k + 1;
+            return nearestIntegerOf(exactProduct(magnitude, kPowersUnits[18 - exponent]));
+        }
+        const ExactProduct first = exactProduct(magnitude, kPowersUnits[17 - k]);
+        if (!reachesTenTo18(first)) {
+            exponent = k + 1;
+            return nearestIntegerOf(first);
+        }
+        exponent = k + 2;
+        return nearestIntegerOf(exactProduct(magnitude, kPowersUnits[16 - k]));
+    }
+    const Extended scaled = scaleToEighteenDigits(value, exponent);
+    return nearestInteger(scaled.significand(), scaled.biasedExponent());
 }
 
 inline int decimalExponent(Extended magnitude) {

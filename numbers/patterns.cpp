@@ -125,17 +125,6 @@ std::uint64_t divideByPowerOfTen(std::uint64_t value, int n) {
     }
 }
 
-// The nearest integer, ties to even, as nearestInt64 gives it. scaled lies
-// in [2^56, 2^60): its integer part is the significand moved down by 3 to 7
-// places, and the places moved out decide the rounding.
-std::uint64_t roundToInteger(Extended scaled) {
-    const int shift = Extended::kBias + 63 - scaled.biasedExponent();
-    const std::uint64_t integer = scaled.significand() >> shift;
-    const std::uint64_t rest = scaled.significand() << (64 - shift);
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    return integer + (rest > kHalf || (rest == kHalf && (integer & 1) != 0) ? 1 : 0);
-}
-
 // A value as the decimal digits of an integer times 10^exponent, without
 // trailing zeros; no digits for zero.
 struct DecimalDigits {
@@ -416,18 +405,19 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
     const Layout& layout = pattern.layout();
     const bool fromInteger = layout.plain && layout.fractionPlaces < kDigits;
     DecimalDigits rounded;
-    if (value != 0) {
+    const bool negative = signBit(value);
+    if (!isZero(value)) {
         int e;
-        std::uint64_t d = roundToInteger(detail::scaleToEighteenDigits(value, e));
+        std::uint64_t d = detail::eighteenDigits(value, e);
         if (d >= kPowersOfTen[kDigits]) {
             d = kPowersOfTen[kDigits - 1];
             ++e;
         }
-        if (e > kDigits) return writeGeneralForm(out, d, e, value < 0, separators.decimal);
+        if (e > kDigits) return writeGeneralForm(out, d, e, negative, separators.decimal);
         const int kept = e + layout.fractionPlaces;
         if (fromInteger && kept < kDigits) {
             const std::uint64_t integer = roundToPlaces(d, kept);
-            if (value < 0 && integer != 0) *out++ = '-';
+            if (negative && integer != 0) *out++ = '-';
             return writePlainFromInteger(out, pattern.text(), layout, integer, separators);
         }
         rounded = roundToLeadingDigits(d, e, kept);
@@ -435,7 +425,7 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
         return writePlainFromInteger(out, pattern.text(), layout, 0, separators);
     }
     const Digits digits(rounded, layout);
-    if (value < 0 && rounded.count != 0) *out++ = '-';
+    if (negative && rounded.count != 0) *out++ = '-';
     return layout.plain ? writePlain(out, pattern.text(), layout, digits, separators)
                         : writeByPattern(out, pattern.text(), layout, digits, separators);
 }
@@ -471,6 +461,17 @@ void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extende
     char* const begin = text.data() + start;
     text.resize(start + static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) -
                                                  begin));
+}
+
+FormattedText::FormattedText(const DisplayPattern& pattern, Extended value, Separators separators) {
+    const std::size_t bound = textBound(pattern);
+    char* begin = local_;
+    if (bound > kLocal) {
+        long_.resize(bound);
+        begin = long_.data();
+    }
+    text_ = begin;
+    size_ = static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) - begin);
 }
 
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {

@@ -1,6 +1,7 @@
 #include "toolkit/string_grid.h"
 
 #include <algorithm>
+#include <string>
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -31,6 +32,9 @@ const std::string& TStringGrid::Cells(int col, int row) const {
 }
 
 std::vector<std::string>& TStringGrid::rowCells(int row) {
+    if (row < static_cast<int>(cells_.size()) && static_cast<int>(cells_[row].size()) >= ColCount) {
+        return cells_[row];
+    }
     if (row >= static_cast<int>(cells_.size())) cells_.resize(row + 1);
     auto& cells = cells_[row];
     if (static_cast<int>(cells.size()) < ColCount) cells.resize(ColCount);
@@ -119,10 +123,19 @@ void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> f
     auto& cells = rowCells(row);
     auto field = fields.begin();
     for (auto& cell : cells) {
-        if (field != fields.end()) {
-            cell.assign(*field++);
-        } else {
+        if (field == fields.end()) {
             cell.clear();
+            continue;
+        }
+        const std::string_view text = *field++;
+        if (text.size() <= cell.size()) {
+            // A table made again mostly keeps the lengths of its texts; a
+            // text that fits is moved into the cell's storage, the cheapest
+            // write. The text may lie in the cell itself.
+            std::char_traits<char>::move(cell.data(), text.data(), text.size());
+            cell.resize(text.size());
+        } else {
+            cell.assign(text);
         }
     }
     changed(Change::Cells);
