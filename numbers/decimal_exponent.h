@@ -99,6 +99,34 @@ constexpr std::uint64_t nearestIntegerOf(ExactProduct exact) {
     return nearestInteger(significand, exponent);
 }
 
+// nearestInteger(a / b) for positive normal a and b whose quotient lies in
+// [2^56, 2^60), with b's reciprocal: the quotient rounded once to 64 bits as
+// Extended's division rounds it, then to an integer.
+constexpr std::uint64_t nearestIntegerOfQuotient(Extended a, Extended b,
+                                                 const Reciprocal& reciprocal) {
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const std::uint64_t x = a.significand();
+    const std::uint64_t y = b.significand();
+    int exponent = a.biasedExponent() - b.biasedExponent() + Extended::kBias;
+    std::uint64_t remainder = 0;
+    std::uint64_t q = 0;
+    if (x >= y) {
+        q = divideWide(x >> 1, x << 63, reciprocal, remainder);
+    } else {
+        q = divideWide(x, 0, reciprocal, remainder);
+        --exponent;
+    }
+    // Above, at or below the half of the last place, as the division rounds.
+    const std::uint64_t rest = y - remainder;
+    if (remainder != 0 && (remainder > rest || (remainder == rest && (q & 1) != 0))) {
+        if (++q == 0) {
+            q = kHalf;
+            ++exponent;
+        }
+    }
+    return nearestInteger(q, exponent);
+}
+
 // Whether an exact product in [10^17, 10^19) reaches 10^18 = 5^18 * 2^18:
 // product * 2^(exponent - kBias - 127) >= 5^18 * 2^18 holds exactly when
 // the product's bits from place t = 18 - (exponent - kBias - 127) on,
@@ -145,19 +173,22 @@ inline Extended scaleToEighteenDigits(Extended value, int& exponent) {
 }
 
 // D = nearestInteger(scaleToEighteenDigits(value, exponent)) and its
-// exponent, computed alike. Where 10^(17 - k) and 10^(16 - k) are exact
-// factors of the table (k in [-10, 15]), the scaling is their one product,
+// exponent, computed alike. Where the scaling is one exact factor of the
+// table (values from 10^-10 to 10^28), its one product or quotient is
 // rounded here without being made an Extended first; below 1, where
 // 10^(k + 1) is not exact, the exact product with 10^(17 - k) decides e.
 inline std::uint64_t eighteenDigits(Extended value, int& exponent) {
     const BinaryParts parts = binaryParts(value);
     const Extended magnitude = abs(value);
     const int k = exponentBelow(parts);
-    if (k >= -10 && k <= 15) {
-        if (k + 1 >= 0) {
-            exponent = atLeast(magnitude, kPowersUnits[k + 1]) ? k + 2 : k + 1;
-            return nearestIntegerOf(exactProduct(magnitude, kPowersUnits[18 - exponent]));
-        }
+    if (k + 1 >= 0 && k + 1 <= 27) {
+        exponent = atLeast(magnitude, kPowersUnits[k + 1]) ? k + 2 : k + 1;
+        const int n = 18 - exponent;
+        if (n > 0) return nearestIntegerOf(exactProduct(magnitude, kPowersUnits[n]));
+        if (n == 0) return nearestInteger(magnitude.significand(), magnitude.biasedExponent());
+        return nearestIntegerOfQuotient(magnitude, kPowersUnits[-n], kReciprocalsUnits[-n]);
+    }
+    if (k >= -10 && k < -1) {
         const ExactProduct first = exactProduct(magnitude, kPowersUnits[17 - k]);
         if (!reachesTenTo18(first)) {
             exponent = k + 1;

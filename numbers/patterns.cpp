@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "numbers/decimal_exponent.h"
@@ -46,10 +47,9 @@ int integerDigitCount(std::uint64_t value) {
     return estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// The digit pairs of value < 100 at end - 2.
+// The two digits of value < 100 at end - 2, in one move.
 void writePair(std::uint32_t value, char* end) {
-    end[-2] = kDigitPairs[value * 2];
-    end[-1] = kDigitPairs[value * 2 + 1];
+    std::memcpy(end - 2, kDigitPairs + value * 2, 2);
 }
 
 // Writes the `count` digits of value < 10^count, zeros in front, to end the
@@ -167,18 +167,26 @@ DecimalDigits roundToLeadingDigits(std::uint64_t d, int e, int kept) {
 // The general form: 15 significant digits, then "E" and e - 1; at most 24
 // characters.
 char* writeGeneralForm(char* out, std::uint64_t d, int e, bool negative, char decimalSeparator) {
-    const DecimalDigits value = roundToLeadingDigits(d, e, 15);
+    // A carry of the rounding gives 10^15, one digit more.
+    const std::uint64_t significand = roundToPlaces(d, 15);
     if (negative) *out++ = '-';
-    *out++ = value.digits[0];
-    if (value.count > 1) {
-        *out++ = decimalSeparator;
-        for (int i = 1; i < value.count; ++i) {
-            *out++ = value.digits[i];
-        }
+    // The digits one place to the right, so that the first moves in front of
+    // the separator; the zeros at their end are dropped.
+    const int count = writeDigits(significand, out + 1);
+    int kept = count;
+    while (out[kept] == '0') {
+        --kept;
+    }
+    out[0] = out[1];
+    if (kept > 1) {
+        out[1] = decimalSeparator;
+        out += kept + 1;
+    } else {
+        out += 1;
     }
     *out++ = 'E';
     // The decimal exponent of the first digit.
-    return std::to_chars(out, out + 8, value.exponent + value.count - 1).ptr;
+    return std::to_chars(out, out + 8, e - 15 + count - 1).ptr;
 }
 
 // The digits of a rounded value by decimal position (0 = units, -1 = tenths)

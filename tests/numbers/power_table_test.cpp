@@ -49,13 +49,13 @@ TEST(PowerTables, ReadingScalesByUnitsThenThirtyTwosThenFiveTwelves) {
 
 }  // namespace
 
-// The formatting's 18 digits come from one integer product where the scaling
-// is one exact factor: D and e must be those of the Extended scaling rounded
+// The formatting's 18 digits come from one integer product or quotient where
+// the scaling is one exact factor: D and e must be those of the Extended scaling rounded
 // to an integer, next to every power of ten of that range (where e changes)
 // and in between, on every target.
 TEST(EighteenDigits, OneProductGivesTheDigitsOfTheScaledValue) {
     std::vector<Extended> values;
-    for (int n = -12; n <= 19; ++n) {
+    for (int n = -12; n <= 30; ++n) {
         const Extended power = scaleByPowerOfTen(1, n);
         Extended up = power;
         Extended down = power;
@@ -73,8 +73,8 @@ TEST(EighteenDigits, OneProductGivesTheDigitsOfTheScaledValue) {
     std::uint64_t bits = 0x9e3779b97f4a7c15u;
     for (int i = 0; i < 100000; ++i) {
         bits = bits * 6364136223846793005u + 1442695040888963407u;
-        // Binary exponents from 2^-45 to 2^63, all of the range above and some beyond.
-        const auto exponent = static_cast<std::uint16_t>(Extended::kBias - 45 + (bits >> 57) % 109);
+        // Binary exponents from 2^-45 to 2^99, all of the range above and some beyond.
+        const auto exponent = static_cast<std::uint16_t>(Extended::kBias - 45 + (bits >> 50) % 145);
         values.push_back(Extended::fromBits(exponent, (bits << 7) | Extended::kIntegerBit));
     }
     for (const Extended value : values) {
