@@ -327,7 +327,14 @@ char* writePlainFromInteger(char* out, std::string_view pattern, const Layout& l
     for (int i = count; i < layout.minimumIntegerDigits; ++i) {
         *out++ = '0';
     }
-    writeFixedDigits(integer, count, out + count);
+    // Most integer parts have a digit or two: no call for those.
+    if (count == 1) {
+        *out = static_cast<char>('0' + integer);
+    } else if (count == 2) {
+        writePair(static_cast<std::uint32_t>(integer), out + 2);
+    } else {
+        writeFixedDigits(integer, count, out + count);
+    }
     out += count;
     if (layout.grouping) {
         out = group(integerBegin, static_cast<int>(out - integerBegin), separators.thousands);

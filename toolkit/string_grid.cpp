@@ -17,6 +17,18 @@ const std::string emptyCell;
 // with any view, style or screen, and with none (the driver and the tests).
 constexpr int scrollBarSize = 17;
 constexpr int frameWidth = 2;
+
+// Whether a cell already holds a text of a few characters (a table made
+// again mostly keeps its short columns), compared in place: for so few
+// characters a library call would cost more than the write it saves.
+bool sameShortText(const std::string& cell, std::string_view text) {
+    constexpr std::size_t kShort = 4;
+    if (cell.size() != text.size() || text.size() > kShort) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (cell[i] != text[i]) return false;
+    }
+    return true;
+}
 }  // namespace
 
 int TStringGrid::colWidth(int col) const {
@@ -128,6 +140,7 @@ void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> f
             continue;
         }
         const std::string_view text = *field++;
+        if (sameShortText(cell, text)) continue;
         if (text.size() <= cell.size()) {
             // A table made again mostly keeps the lengths of its texts; a
             // text that fits is moved into the cell's storage, the cheapest
