@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,10 @@ void TForm1::CalcQuartz() {
         // The three cells as they stand, no comma text to parse back, and
         // no string made for any of them.
         char reloadText[4];
-        const std::string_view reloadCell(
-            reloadText, std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
+        const char* const reloadEnd =
+            std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr;
+        const std::string_view reloadCell(reloadText,
+                                          static_cast<std::size_t>(reloadEnd - reloadText));
         const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit, megahertz,
                                                separators_);
         grid.SetRowCells(n, {reloadCell, smod, frequency.view()});
