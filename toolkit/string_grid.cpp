@@ -43,10 +43,7 @@ const std::string& TStringGrid::Cells(int col, int row) const {
     return cells[col];
 }
 
-std::vector<std::string>& TStringGrid::rowCells(int row) {
-    if (row < static_cast<int>(cells_.size()) && static_cast<int>(cells_[row].size()) >= ColCount) {
-        return cells_[row];
-    }
+std::vector<std::string>& TStringGrid::growRow(int row) {
     if (row >= static_cast<int>(cells_.size())) cells_.resize(row + 1);
     auto& cells = cells_[row];
     if (static_cast<int>(cells.size()) < ColCount) cells.resize(ColCount);

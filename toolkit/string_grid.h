@@ -84,7 +84,16 @@ public:
 private:
     bool offer(int col, int row);
     bool isSelectable(int col, int row) const;
-    std::vector<std::string>& rowCells(int row);
+    // The row's cells, at least ColCount of them; the store grows for a
+    // row it has not had yet.
+    std::vector<std::string>& rowCells(int row) {
+        if (row < static_cast<int>(cells_.size()) &&
+            static_cast<int>(cells_[row].size()) >= ColCount) {
+            return cells_[row];
+        }
+        return growRow(row);
+    }
+    std::vector<std::string>& growRow(int row);
 
     std::vector<std::vector<std::string>> cells_;
     int rowCount_ = 5;
