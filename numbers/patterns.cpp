@@ -52,23 +52,8 @@ void writePair(std::uint32_t value, char* end) {
     std::memcpy(end - 2, kDigitPairs + value * 2, 2);
 }
 
-// Writes the `count` digits of value < 10^count, zeros in front, to end the
-// text at `end`. Groups of eight and four digits are split off first, so
-// that their digits come from short chains of divisions that the processor
-// runs side by side.
-void writeFixedDigits(std::uint64_t value, int count, char* end) {
-    for (; count > 8; count -= 8, end -= 8) {
-        const std::uint64_t high = value / 100000000;
-        const auto eight = static_cast<std::uint32_t>(value - high * 100000000);
-        const std::uint32_t upper = eight / 10000;
-        const std::uint32_t lower = eight - upper * 10000;
-        writePair(lower % 100, end);
-        writePair(lower / 100, end - 2);
-        writePair(upper % 100, end - 4);
-        writePair(upper / 100, end - 6);
-        value = high;
-    }
-    auto small = static_cast<std::uint32_t>(value);
+// writeFixedDigits for count <= 8, where the value fits in 32 bits.
+inline void writeFewDigits(std::uint32_t small, int count, char* end) {
     if (count > 4) {
         const std::uint32_t upper = small / 10000;
         const std::uint32_t lower = small - upper * 10000;
@@ -89,6 +74,25 @@ void writeFixedDigits(std::uint64_t value, int count, char* end) {
     } else if (count == 1) {
         end[-1] = static_cast<char>('0' + small);
     }
+}
+
+// Writes the `count` digits of value < 10^count, zeros in front, to end the
+// text at `end`. Groups of eight and four digits are split off first, so
+// that their digits come from short chains of divisions that the processor
+// runs side by side.
+void writeFixedDigits(std::uint64_t value, int count, char* end) {
+    for (; count > 8; count -= 8, end -= 8) {
+        const std::uint64_t high = value / 100000000;
+        const auto eight = static_cast<std::uint32_t>(value - high * 100000000);
+        const std::uint32_t upper = eight / 10000;
+        const std::uint32_t lower = eight - upper * 10000;
+        writePair(lower % 100, end);
+        writePair(lower / 100, end - 2);
+        writePair(upper % 100, end - 4);
+        writePair(upper / 100, end - 6);
+        value = high;
+    }
+    writeFewDigits(static_cast<std::uint32_t>(value), count, end);
 }
 
 // Writes the digits of a nonzero value and returns their count.
@@ -342,7 +346,11 @@ char* writePlainFromInteger(char* out, std::string_view pattern, const Layout& l
     // All the places' digits after the separator, zeros in front; the zeros
     // at the end beyond the mandatory places are then taken back.
     char* const fractionDigits = out + 1;
-    writeFixedDigits(fraction, places, fractionDigits + places);
+    if (places <= 8) {
+        writeFewDigits(static_cast<std::uint32_t>(fraction), places, fractionDigits + places);
+    } else {
+        writeFixedDigits(fraction, places, fractionDigits + places);
+    }
     int shown = places;
     while (shown > layout.minimumFractionDigits && fractionDigits[shown - 1] == '0') {
         --shown;
