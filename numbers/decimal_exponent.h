@@ -7,8 +7,8 @@
 #include "numbers/powers_of_ten.h"
 #include "numbers/wide_integer.h"
 
-// The decimal exponent of an extended value, computed exactly.
-// Internal to the numbers library; the tests use it directly.
+// The decimal exponent of an extended value, computed exactly, and its 18
+// leading digits. Internal to the numbers library; the tests use it directly.
 namespace numbers::detail {
 
 // A finite extended value as significand * 2^exponent, exactly.
@@ -55,7 +55,7 @@ inline int exponentBelow(BinaryParts parts) {
 }
 
 // The nearest integer, ties to even, of an x in [2^56, 2^60), as
-// nearestInt64 gives it: the significand moved down by 3 to 7 places, which
+// nearestInt64 gives it: the significand moved down by 4 to 7 places, which
 // decide the rounding.
 constexpr std::uint64_t nearestInteger(std::uint64_t significand, int biasedExponent) {
     const int shift = Extended::kBias + 63 - biasedExponent;
