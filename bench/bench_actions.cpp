@@ -12,7 +12,8 @@
 namespace {
 
 constexpr double kQuartzKeystrokeBudgetUs = 15;
-constexpr double kLargeTableKeystrokeBudgetUs = 200;
+// 512 rows, each three cells from one formatted frequency.
+constexpr double kLargeTableKeystrokeBudgetUs = 15;
 // A pasted text of a million characters is read whole at each keystroke.
 constexpr double kLongTextKeystrokeBudgetUs = 1000;
 constexpr std::size_t kLongText = 1000000;

@@ -17,7 +17,10 @@ namespace {
 // measured but carry no budget.
 constexpr std::size_t kBudgetedTextLength = 20;
 constexpr double kReadingBudgetNs = 60;
-constexpr double kFormatBudgetNs = 150;
+constexpr double kFormatBudgetNs = 25;
+// Values of 10^18 and more take the general form, whose texts of 15 digits
+// and an exponent outgrow a string's own storage: one allocation more.
+constexpr double kGeneralFormBudgetNs = 30;
 
 template <class Reading>
 void measureReading(benchmark::State& state, Reading reading, std::string_view text) {
@@ -44,7 +47,10 @@ void BM_FormatFloat(benchmark::State& state, const numbers::DisplayPattern& patt
         benchmark::DoNotOptimize(input);
         benchmark::DoNotOptimize(numbers::formatFloat(pattern, input));
     }
-    if (isFinite(value)) bench::budgetNanoseconds(state, kFormatBudgetNs);
+    if (isFinite(value)) {
+        bench::budgetNanoseconds(state,
+                                 abs(value) >= 1e18_ext ? kGeneralFormBudgetNs : kFormatBudgetNs);
+    }
 }
 
 void BM_DecimalText(benchmark::State& state) {

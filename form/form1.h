@@ -146,10 +146,6 @@ private:
     std::string format(const numbers::DisplayPattern& pattern, numbers::Extended value) const {
         return numbers::formatFloat(pattern, value, separators_);
     }
-    void appendFormat(std::string& text, const numbers::DisplayPattern& pattern,
-                      numbers::Extended value) const {
-        numbers::appendFormatFloat(text, pattern, value, separators_);
-    }
     // A result held as a double is formatted as the extended value it is.
     std::string format(const numbers::DisplayPattern& pattern, double value) const {
         return format(pattern, numbers::Extended(value));

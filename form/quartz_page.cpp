@@ -1,8 +1,11 @@
 #include <charconv>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "form/form1.h"
 #include "numbers/faults.h"
+#include "numbers/patterns.h"
 #include "numbers/readings.h"
 #include "serial/arithmetic.h"
 
@@ -11,9 +14,6 @@ namespace {
 using numbers::Extended;
 
 constexpr std::string_view tableHeader = "TH1/TL1,SMOD,\"Quartz frequency\"";
-// A row's SMOD cell and the opening quote of its frequency.
-constexpr std::string_view smod1Field = ",1,\"";
-constexpr std::string_view smod0Field = ",0,\"";
 
 }  // namespace
 
@@ -39,16 +39,17 @@ void TForm1::CalcQuartz() {
     grid.SetRowCommaText(0, tableHeader);
 
     int n = 1;
-    std::string row;
     auto addCandidate = [&](int reload, int smod, Extended megahertz) {
-        // One string, reused, takes each row: no temporary texts per row.
+        // The three cells as they stand, no comma text to parse back, and
+        // no string made for any of them.
         char reloadText[4];
-        row.assign(reloadText,
-                   std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr);
-        row += smod != 0 ? smod1Field : smod0Field;
-        appendFormat(row, numbers::pattern::MegahertzUnit, megahertz);
-        row += '"';
-        grid.SetRowCommaText(n, row);
+        const char* const reloadEnd =
+            std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr;
+        const std::string_view reloadCell(reloadText,
+                                          static_cast<std::size_t>(reloadEnd - reloadText));
+        const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit, megahertz,
+                                               separators_);
+        grid.SetRowCells(n, {reloadCell, smod != 0 ? "1" : "0", frequency.view()});
         ++n;
     };
     serial::forEachCrystalCandidate(rate, addCandidate);

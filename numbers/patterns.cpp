@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "numbers/decimal_exponent.h"
@@ -39,30 +40,65 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the digits of a nonzero value and returns their count.
-int writeDigits(std::uint64_t value, char* digits) {
+// The number of decimal digits of a nonzero value.
+int integerDigitCount(std::uint64_t value) {
     // (bit length * 1233) >> 12 is floor(log10(value)) or one more.
     const int estimate = ((64 - std::countl_zero(value)) * 1233) >> 12;
-    const int count = estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
-    char* p = digits + count;
-    for (; value >= 100000000; value /= 100) {
-        const auto pair = static_cast<unsigned>(value % 100) * 2;
-        *--p = kDigitPairs[pair + 1];
-        *--p = kDigitPairs[pair];
+    return estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
+}
+
+// The two digits of value < 100 at end - 2, in one move.
+void writePair(std::uint32_t value, char* end) {
+    std::memcpy(end - 2, kDigitPairs + value * 2, 2);
+}
+
+// writeFixedDigits for count <= 8, where the value fits in 32 bits.
+inline void writeFewDigits(std::uint32_t small, int count, char* end) {
+    if (count > 4) {
+        const std::uint32_t upper = small / 10000;
+        const std::uint32_t lower = small - upper * 10000;
+        writePair(lower % 100, end);
+        writePair(lower / 100, end - 2);
+        end -= 4;
+        count -= 4;
+        small = upper;
     }
-    // The rest fits in 32 bits, where the steps are cheaper.
-    auto small = static_cast<std::uint32_t>(value);
-    for (; small >= 100; small /= 100) {
-        const std::uint32_t pair = (small % 100) * 2;
-        *--p = kDigitPairs[pair + 1];
-        *--p = kDigitPairs[pair];
+    if (count > 2) {
+        writePair(small % 100, end);
+        end -= 2;
+        count -= 2;
+        small /= 100;
     }
-    if (small >= 10) {
-        *--p = kDigitPairs[small * 2 + 1];
-        *--p = kDigitPairs[small * 2];
-    } else {
-        *--p = static_cast<char>('0' + small);
+    if (count == 2) {
+        writePair(small, end);
+    } else if (count == 1) {
+        end[-1] = static_cast<char>('0' + small);
     }
+}
+
+// Writes the `count` digits of value < 10^count, zeros in front, to end the
+// text at `end`. Groups of eight and four digits are split off first, so
+// that their digits come from short chains of divisions that the processor
+// runs side by side.
+void writeFixedDigits(std::uint64_t value, int count, char* end) {
+    for (; count > 8; count -= 8, end -= 8) {
+        const std::uint64_t high = value / 100000000;
+        const auto eight = static_cast<std::uint32_t>(value - high * 100000000);
+        const std::uint32_t upper = eight / 10000;
+        const std::uint32_t lower = eight - upper * 10000;
+        writePair(lower % 100, end);
+        writePair(lower / 100, end - 2);
+        writePair(upper % 100, end - 4);
+        writePair(upper / 100, end - 6);
+        value = high;
+    }
+    writeFewDigits(static_cast<std::uint32_t>(value), count, end);
+}
+
+// Writes the digits of a nonzero value and returns their count.
+int writeDigits(std::uint64_t value, char* digits) {
+    const int count = integerDigitCount(value);
+    writeFixedDigits(value, count, digits + count);
     return count;
 }
 
@@ -93,11 +129,6 @@ std::uint64_t divideByPowerOfTen(std::uint64_t value, int n) {
     }
 }
 
-// scaled lies below 2^62, so the nearest integer always exists.
-std::uint64_t roundToInteger(Extended scaled) {
-    return static_cast<std::uint64_t>(*nearestInt64(scaled));
-}
-
 // A value as the decimal digits of an integer times 10^exponent, without
 // trailing zeros; no digits for zero.
 struct DecimalDigits {
@@ -117,15 +148,22 @@ struct DecimalDigits {
     }
 };
 
+// D rounded to its `kept` leading digits as an integer, halves away from
+// zero, for kept < 18; 0 for kept < 0.
+std::uint64_t roundToPlaces(std::uint64_t d, int kept) {
+    if (kept < 0) return 0;
+    const int dropped = kDigits - kept;
+    const std::uint64_t leading = divideByPowerOfTen(d, dropped);
+    const std::uint64_t rest = d - leading * kPowersOfTen[dropped];
+    return leading + (rest >= 5 * kPowersOfTen[dropped - 1] ? 1 : 0);
+}
+
 // D and e rounded at `kept` leading digits, halves away from zero. A carry
 // may add a digit in front (999.5 becomes 1000).
 DecimalDigits roundToLeadingDigits(std::uint64_t d, int e, int kept) {
     if (kept < 0) return {};
     if (kept >= kDigits) return {d, e - kDigits};
-    const int dropped = kDigits - kept;
-    const std::uint64_t leading = divideByPowerOfTen(d, dropped);
-    const std::uint64_t rest = d - leading * kPowersOfTen[dropped];
-    const std::uint64_t significand = leading + (rest >= 5 * kPowersOfTen[dropped - 1] ? 1 : 0);
+    const std::uint64_t significand = roundToPlaces(d, kept);
     if (significand == 0) return {};
     return {significand, e - kept};
 }
@@ -133,18 +171,26 @@ DecimalDigits roundToLeadingDigits(std::uint64_t d, int e, int kept) {
 // The general form: 15 significant digits, then "E" and e - 1; at most 24
 // characters.
 char* writeGeneralForm(char* out, std::uint64_t d, int e, bool negative, char decimalSeparator) {
-    const DecimalDigits value = roundToLeadingDigits(d, e, 15);
+    // A carry of the rounding gives 10^15, one digit more.
+    const std::uint64_t significand = roundToPlaces(d, 15);
     if (negative) *out++ = '-';
-    *out++ = value.digits[0];
-    if (value.count > 1) {
-        *out++ = decimalSeparator;
-        for (int i = 1; i < value.count; ++i) {
-            *out++ = value.digits[i];
-        }
+    // The digits one place to the right, so that the first moves in front of
+    // the separator; the zeros at their end are dropped.
+    const int count = writeDigits(significand, out + 1);
+    int kept = count;
+    while (out[kept] == '0') {
+        --kept;
+    }
+    out[0] = out[1];
+    if (kept > 1) {
+        out[1] = decimalSeparator;
+        out += kept + 1;
+    } else {
+        out += 1;
     }
     *out++ = 'E';
     // The decimal exponent of the first digit.
-    return std::to_chars(out, out + 8, value.exponent + value.count - 1).ptr;
+    return std::to_chars(out, out + 8, e - 15 + count - 1).ptr;
 }
 
 // The digits of a rounded value by decimal position (0 = units, -1 = tenths)
@@ -267,6 +313,59 @@ char* writePlain(char* out, std::string_view pattern, const Layout& layout, cons
     return putLiterals(out, pattern, layout.tail);
 }
 
+// A plain pattern straight from the rounded integer: the value is rounded /
+// 10^fractionPlaces, the places after the point showing the last
+// fractionPlaces digits of `rounded` up to the last nonzero one or the last
+// mandatory one, whichever is later.
+char* writePlainFromInteger(char* out, std::string_view pattern, const Layout& layout,
+                            std::uint64_t rounded, Separators separators) {
+    const int places = layout.fractionPlaces;
+    std::uint64_t integer = rounded;
+    std::uint64_t fraction = 0;
+    if (places > 0) {
+        integer = divideByPowerOfTen(rounded, places);
+        fraction = rounded - integer * kPowersOfTen[places];
+    }
+    char* const integerBegin = out;
+    const int count = integer == 0 ? 0 : integerDigitCount(integer);
+    for (int i = count; i < layout.minimumIntegerDigits; ++i) {
+        *out++ = '0';
+    }
+    // Most integer parts have a digit or two: no call for those.
+    if (count == 1) {
+        *out = static_cast<char>('0' + integer);
+    } else if (count == 2) {
+        writePair(static_cast<std::uint32_t>(integer), out + 2);
+    } else {
+        writeFixedDigits(integer, count, out + count);
+    }
+    out += count;
+    if (layout.grouping) {
+        out = group(integerBegin, static_cast<int>(out - integerBegin), separators.thousands);
+    }
+    // All the places' digits after the separator, zeros in front; the zeros
+    // at the end beyond the mandatory places are then taken back.
+    char* const fractionDigits = out + 1;
+    if (places <= 8) {
+        writeFewDigits(static_cast<std::uint32_t>(fraction), places, fractionDigits + places);
+    } else {
+        writeFixedDigits(fraction, places, fractionDigits + places);
+    }
+    int shown = places;
+    while (shown > layout.minimumFractionDigits && fractionDigits[shown - 1] == '0') {
+        --shown;
+    }
+    if (shown > 0) {
+        *out = separators.decimal;
+        out = fractionDigits + shown;
+    }
+    if (layout.quotedTail) {
+        const std::string_view literal = pattern.substr(layout.tail + 1);
+        return std::copy(literal.begin(), literal.end() - 1, out);
+    }
+    return putLiterals(out, pattern, layout.tail);
+}
+
 // Any pattern, left to right: digit places take the value's digits aligned
 // at the point, the first integer place also takes every digit beyond the
 // pattern's integer places, and literals are copied where they stand.
@@ -327,19 +426,29 @@ char* writeFormatted(char* out, const DisplayPattern& pattern, Extended value,
         return std::copy(name.begin(), name.end(), out);
     }
     const Layout& layout = pattern.layout();
+    const bool fromInteger = layout.plain && layout.fractionPlaces < kDigits;
     DecimalDigits rounded;
-    if (value != 0) {
+    const bool negative = signBit(value);
+    if (!isZero(value)) {
         int e;
-        std::uint64_t d = roundToInteger(detail::scaleToEighteenDigits(value, e));
+        std::uint64_t d = detail::eighteenDigits(value, e);
         if (d >= kPowersOfTen[kDigits]) {
             d = kPowersOfTen[kDigits - 1];
             ++e;
         }
-        if (e > kDigits) return writeGeneralForm(out, d, e, value < 0, separators.decimal);
-        rounded = roundToLeadingDigits(d, e, e + layout.fractionPlaces);
+        if (e > kDigits) return writeGeneralForm(out, d, e, negative, separators.decimal);
+        const int kept = e + layout.fractionPlaces;
+        if (fromInteger && kept < kDigits) {
+            const std::uint64_t integer = roundToPlaces(d, kept);
+            if (negative && integer != 0) *out++ = '-';
+            return writePlainFromInteger(out, pattern.text(), layout, integer, separators);
+        }
+        rounded = roundToLeadingDigits(d, e, kept);
+    } else if (fromInteger) {
+        return writePlainFromInteger(out, pattern.text(), layout, 0, separators);
     }
     const Digits digits(rounded, layout);
-    if (value < 0 && rounded.count != 0) *out++ = '-';
+    if (negative && rounded.count != 0) *out++ = '-';
     return layout.plain ? writePlain(out, pattern.text(), layout, digits, separators)
                         : writeByPattern(out, pattern.text(), layout, digits, separators);
 }
@@ -375,6 +484,17 @@ void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extende
     char* const begin = text.data() + start;
     text.resize(start + static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) -
                                                  begin));
+}
+
+FormattedText::FormattedText(const DisplayPattern& pattern, Extended value, Separators separators) {
+    const std::size_t bound = textBound(pattern);
+    char* begin = local_;
+    if (bound > kLocal) {
+        long_.resize(bound);
+        begin = long_.data();
+    }
+    text_ = begin;
+    size_ = static_cast<std::size_t>(writeFormatted(begin, pattern, value, separators) - begin);
 }
 
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {

@@ -115,6 +115,25 @@ std::string formatFloat(const DisplayPattern& pattern, Extended value, Separator
 // no string for each.
 void appendFormatFloat(std::string& text, const DisplayPattern& pattern, Extended value,
                        Separators separators = {});
+// The same text, kept in the object itself where the pattern's texts fit
+// (those of the pages' patterns do): for a text copied straight into its
+// place, with no string made for it.
+class FormattedText {
+public:
+    FormattedText(const DisplayPattern& pattern, Extended value, Separators separators = {});
+    FormattedText(const FormattedText&) = delete;
+    FormattedText& operator=(const FormattedText&) = delete;
+
+    std::string_view view() const { return {text_, size_}; }
+
+private:
+    static constexpr std::size_t kLocal = 128;
+    char local_[kLocal];
+    std::string long_;  // for a longer pattern
+    const char* text_;
+    std::size_t size_;
+};
+
 // The same for a pattern given by its text; a copy of a page pattern's text
 // takes that pattern's layout.
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators = {});

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
-// Unsigned 128-bit arithmetic in two 64-bit halves: no hardware divide
-// wider than 64 bits, and the compiler's 128-bit integer only for the
-// product, where it has one (32-bit targets have none). Everything is
-// constexpr, for constants made at compile time.
+// Unsigned 128-bit arithmetic in two 64-bit halves: the compiler's 128-bit
+// integer only for the product, where it has one (32-bit targets have none),
+// and the hardware's wide divide only on x86-64. Everything is constexpr, for
+// constants made at compile time.
 namespace numbers::detail {
 
 // A 128-bit unsigned value, high * 2^64 + low.
@@ -45,9 +46,9 @@ constexpr Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
 
 // (high * 2^64 + low) / divisor for a divisor with its top bit set and
 // high < divisor, so the quotient fits in 64 bits; by 32-bit digits
-// (Knuth's algorithm D for two digits).
-constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                                   std::uint64_t& remainder) {
+// (Knuth's algorithm D for two digits), on every target.
+constexpr std::uint64_t divideInDigits(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                       std::uint64_t& remainder) {
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32;
     const std::uint64_t divisorLow = divisor & 0xffffffffu;
@@ -71,6 +72,32 @@ constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::u
     }
     remainder = middle * kBase + lowLow - q0 * divisor;
     return q1 * kBase + q0;
+}
+
+// x86-64 divides 128 by 64 bits in one instruction; GCC and Clang reach it
+// only through assembly (their 128-bit division is a library call).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TAVOLIN_HARDWARE_DIVIDE_WIDE 1
+#else
+#define TAVOLIN_HARDWARE_DIVIDE_WIDE 0
+#endif
+
+// The same quotient and remainder as divideInDigits: by the hardware where
+// it has the instruction, except at compile time.
+constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                   std::uint64_t& remainder) {
+#if TAVOLIN_HARDWARE_DIVIDE_WIDE
+    if (!std::is_constant_evaluated()) {
+        // high < divisor: the quotient fits, and divq does not trap.
+        std::uint64_t quotient;
+        __asm__("divq %[divisor]"
+                : "=a"(quotient), "=d"(remainder)
+                : [divisor] "rm"(divisor), "a"(low), "d"(high)
+                : "cc");
+        return quotient;
+    }
+#endif
+    return divideInDigits(high, low, divisor, remainder);
 }
 
 // A divisor with its top bit set and its reciprocal floor((2^128 - 1) / d) -

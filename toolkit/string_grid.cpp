@@ -1,6 +1,7 @@
 #include "toolkit/string_grid.h"
 
 #include <algorithm>
+#include <string>
 
 #include "toolkit/application.h"
 #include "toolkit/form.h"
@@ -16,6 +17,18 @@ const std::string emptyCell;
 // with any view, style or screen, and with none (the driver and the tests).
 constexpr int scrollBarSize = 17;
 constexpr int frameWidth = 2;
+
+// Whether a cell already holds a text of a few characters (a table made
+// again mostly keeps its short columns), compared in place: for so few
+// characters a library call would cost more than the write it saves.
+bool sameShortText(const std::string& cell, std::string_view text) {
+    constexpr std::size_t kShort = 4;
+    if (cell.size() != text.size() || text.size() > kShort) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (cell[i] != text[i]) return false;
+    }
+    return true;
+}
 }  // namespace
 
 int TStringGrid::colWidth(int col) const {
@@ -30,7 +43,7 @@ const std::string& TStringGrid::Cells(int col, int row) const {
     return cells[col];
 }
 
-std::vector<std::string>& TStringGrid::rowCells(int row) {
+std::vector<std::string>& TStringGrid::growRow(int row) {
     if (row >= static_cast<int>(cells_.size())) cells_.resize(row + 1);
     auto& cells = cells_[row];
     if (static_cast<int>(cells.size()) < ColCount) cells.resize(ColCount);
@@ -111,6 +124,30 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     }
     for (std::size_t k = field; k < cells.size(); ++k)
         cells[k].clear();
+    changed(Change::Cells);
+}
+
+void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> fields) {
+    if (row < 0) return;
+    auto& cells = rowCells(row);
+    auto field = fields.begin();
+    for (auto& cell : cells) {
+        if (field == fields.end()) {
+            cell.clear();
+            continue;
+        }
+        const std::string_view text = *field++;
+        if (sameShortText(cell, text)) continue;
+        if (text.size() <= cell.size()) {
+            // A table made again mostly keeps the lengths of its texts; a
+            // text that fits is moved into the cell's storage, the cheapest
+            // write. The text may lie in the cell itself.
+            std::char_traits<char>::move(cell.data(), text.data(), text.size());
+            cell.resize(text.size());
+        } else {
+            cell.assign(text);
+        }
+    }
     changed(Change::Cells);
 }
 

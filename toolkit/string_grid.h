@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // Empties the row, then fills its cells from left to right with the
     // fields of a comma-separated text; double quotes keep blanks and commas.
     void SetRowCommaText(int row, std::string_view text);
+    // The same for fields already split: the row's cells from left to right,
+    // the rest emptied, one change heard; fields beyond the columns dropped.
+    void SetRowCells(int row, std::initializer_list<std::string_view> fields);
     void ClearRow(int row);
     // The row's cells, each followed by CR LF.
     std::string RowText(int row) const;
@@ -80,7 +84,16 @@ public:
 private:
     bool offer(int col, int row);
     bool isSelectable(int col, int row) const;
-    std::vector<std::string>& rowCells(int row);
+    // The row's cells, at least ColCount of them; the store grows for a
+    // row it has not had yet.
+    std::vector<std::string>& rowCells(int row) {
+        if (row < static_cast<int>(cells_.size()) &&
+            static_cast<int>(cells_[row].size()) >= ColCount) {
+            return cells_[row];
+        }
+        return growRow(row);
+    }
+    std::vector<std::string>& growRow(int row);
 
     std::vector<std::vector<std::string>> cells_;
     int rowCount_ = 5;

@@ -199,6 +199,44 @@ TEST(ExtendedConversions, NearestInt64TiesToEvenWithinTheRange) {
     }
 }
 
+// Every division of significands: where x86-64 divides in hardware, that
+// quotient and the one in 32-bit digits (every other target's) must both be
+// the exact one. Each case is built from its answer, high:low = q * d + r.
+TEST(ExtendedWideDivision, HardwareAndDigitsGiveTheExactQuotient) {
+    constexpr std::uint64_t kTop = Extended::kIntegerBit;
+    constexpr std::uint64_t kOnes = ~std::uint64_t{0};
+    struct Case {
+        std::uint64_t divisor, quotient, remainder;
+    };
+    std::vector<Case> cases = {
+        {kTop, 0, 0},        {kTop, kOnes, kTop - 1}, {kOnes, kOnes, kOnes - 1},
+        {kOnes, 1, 0},       {kTop | 1, kOnes, 0},    {kTop, 1, kTop - 1},
+        {kOnes, kTop, kTop}, {kTop + 12345, 0, kTop}, {0xfffffffe00000001, 0xffffffff, 7},
+    };
+    extended_check::Random random(29);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t divisor = random.next() | kTop;
+        const std::uint64_t quotient = i % 7 == 0 ? random.next() >> (i % 64) : random.next();
+        const std::uint64_t remainder = i % 5 == 0 ? divisor - 1 : random.next() % divisor;
+        cases.push_back({divisor, quotient, remainder});
+    }
+    for (const Case& c : cases) {
+        numbers::detail::Wide dividend = numbers::detail::multiplyWide(c.quotient, c.divisor);
+        dividend.low += c.remainder;
+        dividend.high += dividend.low < c.remainder ? 1 : 0;
+        std::uint64_t hardware = 0;
+        std::uint64_t digits = 0;
+        ASSERT_EQ(numbers::detail::divideWide(dividend.high, dividend.low, c.divisor, hardware),
+                  c.quotient)
+            << std::hex << c.divisor << " " << c.quotient << " " << c.remainder;
+        ASSERT_EQ(hardware, c.remainder);
+        ASSERT_EQ(numbers::detail::divideInDigits(dividend.high, dividend.low, c.divisor, digits),
+                  c.quotient)
+            << std::hex << c.divisor << " " << c.quotient << " " << c.remainder;
+        ASSERT_EQ(digits, c.remainder);
+    }
+}
+
 // The scaling by powers of ten divides with precomputed reciprocals; the
 // quotient must be the one of the plain division, in every rounding case.
 TEST(ExtendedReciprocalDivision, GivesThePlainQuotient) {

@@ -36,9 +36,18 @@ struct PatternShape {
 };
 
 constexpr PatternShape kShapes[] = {
-    {pattern::Grouped7, true, 0, 0, ""},           {pattern::Grouped6, true, 0, 0, ""},
-    {pattern::Percent, false, 2, 2, ""},           {pattern::Megahertz, false, 5, 0, ""},
+    {pattern::Grouped7, true, 0, 0, ""},
+    {pattern::Grouped6, true, 0, 0, ""},
+    {pattern::Percent, false, 2, 2, ""},
+    {pattern::Megahertz, false, 5, 0, ""},
     {pattern::MegahertzUnit, false, 5, 0, " MHz"},
+    // Other places: none, some mandatory, grouped with a fraction, and one
+    // short of the 18 digits of D.
+    {numbers::DisplayPattern("0"), false, 0, 0, ""},
+    {numbers::DisplayPattern("#,##0.00"), true, 2, 2, ""},
+    {numbers::DisplayPattern("0.0#"), false, 2, 1, ""},
+    {numbers::DisplayPattern("0.000\"%\""), false, 3, 3, "%"},
+    {numbers::DisplayPattern("0.0000000000000000#"), false, 17, 16, ""},
 };
 
 constexpr int kMinExponent = -9;

@@ -55,6 +55,11 @@ TEST(Observer, HearsEachChangeAndNoUnchangedWrite) {
          [](Window& w) { w.pages.SetActivePage(&w.page2); },
          {{"pages", Change::ActivePage}}},
         {"cells", [](Window& w) { w.grid.SetRowCommaText(1, "a,b,c"); }, {{"grid", Change::Cells}}},
+        {"cells from fields",
+         [](Window& w) {
+             w.grid.SetRowCells(1, {"a", "b", "c"});
+         },
+         {{"grid", Change::Cells}}},
         {"row count", [](Window& w) { w.grid.SetRowCount(7); }, {{"grid", Change::RowCount}}},
         {"same row count", [](Window& w) { w.grid.SetRowCount(5); }, {}},
         {"current cell",

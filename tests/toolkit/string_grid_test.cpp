@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -111,6 +113,34 @@ TEST(GridCells, RowFromCommaTextReplacesTheWholeRow) {
             (std::vector<std::string>{f.grid.Cells(0, 2), f.grid.Cells(1, 2), f.grid.Cells(2, 2)}),
             c.cells);
         EXPECT_EQ(f.grid.Cells(3, 2), "");
+    }
+}
+
+TEST(GridCells, RowFromFieldsReplacesTheWholeRow) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> fields;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"one field a cell", {"255", "1", "1.8432 MHz"}, {"255", "1", "1.8432 MHz"}},
+        {"fields kept as they are", {" a, b ", "\"", ""}, {" a, b ", "\"", ""}},
+        {"missing fields empty their cells", {"a"}, {"a", "", ""}},
+        {"no fields", {}, {"", "", ""}},
+        {"extra fields are dropped", {"a", "b", "c", "d"}, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f;
+        for (const int row : {2, 40}) {
+            for (int col = 0; col < 3; ++col)
+                f.grid.SetCells(col, row, "old");
+            f.grid.SetRowCells(row, c.fields);
+            EXPECT_EQ((std::vector<std::string>{f.grid.Cells(0, row), f.grid.Cells(1, row),
+                                                f.grid.Cells(2, row)}),
+                      c.cells);
+            EXPECT_EQ(f.grid.Cells(3, row), "");
+        }
     }
 }
 
