@@ -1,26 +1,41 @@
 #include "program_calc/answer.h"
 
 #include <algorithm>
+#include <span>
 
 namespace calc {
 namespace {
 
 bool allows(const Options& options, const serial::GeneratorSetting& setting) {
-    if (setting.generator != options.generator) return false;
+    const std::vector<serial::Generator> shown = shownGenerators(options);
+    if (std::find(shown.begin(), shown.end(), setting.generator) == shown.end()) return false;
+    // Timer 2 has no SMOD bit: --smod narrows Timer 1 only.
+    if (setting.generator != serial::Generator::Timer1) return true;
     return !options.smod || *options.smod == setting.smod;
 }
 
-// The advice of least deviation of those allowed; nothing when none is.
-std::optional<serial::ReloadAdvice> bestAllowed(const Options& options,
-                                                const std::vector<serial::ReloadAdvice>& advice) {
-    std::optional<serial::ReloadAdvice> best;
+// The advice of least deviation; of equal ones the first.
+const serial::ReloadAdvice* leastDeviation(std::span<const serial::ReloadAdvice> advice) {
+    const serial::ReloadAdvice* best = nullptr;
     for (const serial::ReloadAdvice& candidate : advice) {
-        if (!allows(options, candidate.setting)) continue;
         if (!best || candidate.best.deviationPercent < best->best.deviationPercent) {
-            best = candidate;
+            best = &candidate;
         }
     }
     return best;
+}
+
+// The advice of least deviation of one generator's settings; nothing when
+// none is there.
+std::optional<serial::ReloadAdvice> bestOf(serial::Generator generator,
+                                           const std::vector<serial::ReloadAdvice>& advice) {
+    std::vector<serial::ReloadAdvice> own;
+    for (const serial::ReloadAdvice& candidate : advice) {
+        if (candidate.setting.generator == generator) own.push_back(candidate);
+    }
+    const serial::ReloadAdvice* best = leastDeviation(own);
+    if (best == nullptr) return std::nullopt;
+    return *best;
 }
 
 std::optional<numbers::FaultKind> rates(const Options& options, Answer& out) {
@@ -40,9 +55,13 @@ std::optional<numbers::FaultKind> rates(const Options& options, Answer& out) {
             if (!row.advice[i]) return row.advice[i].fault();
             advice.push_back(*row.advice[i]);
         }
-        const auto best = bestAllowed(options, advice);
-        if (!best) return numbers::FaultKind::InvalidOperation;
-        answer.lines.push_back({row.rate, *best});
+        RatesLine line{row.rate, {}};
+        for (const serial::Generator generator : shownGenerators(options)) {
+            const auto best = bestOf(generator, advice);
+            if (!best) return numbers::FaultKind::InvalidOperation;
+            line.byGenerator.push_back(*best);
+        }
+        answer.lines.push_back(std::move(line));
     }
     if (answer.lines.size() != wanted.size()) return numbers::FaultKind::InvalidOperation;
     out.emplace<RatesAnswer>(std::move(answer));
@@ -57,7 +76,7 @@ std::optional<numbers::FaultKind> reload(const Options& options, Answer& out) {
         if (!outcome) return outcome.fault();
         advice.push_back(*outcome);
     }
-    const auto best = bestAllowed(options, advice);
+    const auto best = bestOf(shownGenerators(options).front(), advice);
     if (!best) return numbers::FaultKind::InvalidOperation;
     out.emplace<ReloadAnswer>(ReloadAnswer{{options.rate, *best}});
     return std::nullopt;
@@ -72,7 +91,7 @@ std::optional<numbers::FaultKind> crystals(const Options& options, Answer& out) 
         if (allows(options, match.advice.setting)) answer.common.push_back(match);
     }
     if (options.clocking == serial::Clocking::Classic &&
-        options.generator == serial::Generator::Timer1) {
+        options.generator != serial::Generator::Timer2) {
         answer.hasExact = true;
         answer.exact = serial::exactCrystals(options.rate);
         if (options.smod) {
@@ -86,6 +105,10 @@ std::optional<numbers::FaultKind> crystals(const Options& options, Answer& out) 
 }
 
 }  // namespace
+
+const serial::ReloadAdvice& RatesLine::best() const {
+    return *leastDeviation(byGenerator);
+}
 
 std::vector<serial::GeneratorSetting> allowedSettings(const Options& options) {
     std::vector<serial::GeneratorSetting> settings;
@@ -110,7 +133,7 @@ std::optional<numbers::FaultKind> computeAnswer(const Options& options, Answer& 
 bool withinTolerance(const Answer& answer) {
     if (const auto* rates = std::get_if<RatesAnswer>(&answer)) {
         return std::all_of(rates->lines.begin(), rates->lines.end(),
-                           [](const RateLine& line) { return line.advice.withinTolerance; });
+                           [](const RatesLine& line) { return line.best().withinTolerance; });
     }
     if (const auto* reload = std::get_if<ReloadAnswer>(&answer)) {
         return reload->line.advice.withinTolerance;

@@ -19,8 +19,19 @@ struct RateLine {
     serial::ReloadAdvice advice;
 };
 
+// One rate of the table: per generator shown, in the order of
+// shownGenerators, the setting of least deviation (Timer 1 with its SMOD).
+struct RatesLine {
+    std::int32_t rate = 0;
+    std::vector<serial::ReloadAdvice> byGenerator;
+
+    // The advice of least deviation over the generators (of equal ones the
+    // first): within the tolerance exactly when one of them is.
+    const serial::ReloadAdvice& best() const;
+};
+
 struct RatesAnswer {
-    std::vector<RateLine> lines;
+    std::vector<RatesLine> lines;
 };
 
 struct ReloadAnswer {
@@ -40,8 +51,8 @@ using Answer = std::variant<RatesAnswer, ReloadAnswer, CrystalsAnswer>;
 // Fills `answer`, or returns the fault that stopped the arithmetic.
 std::optional<numbers::FaultKind> computeAnswer(const Options& options, Answer& answer);
 
-// Every rate asked for is reached within the tolerance: for crystals, at
-// least one common crystal reaches it.
+// Every rate asked for is reached within the tolerance by at least one
+// generator shown: for crystals, by at least one common crystal.
 bool withinTolerance(const Answer& answer);
 
 // The settings the options allow, in the order of serial::kGeneratorSettings.

@@ -34,7 +34,8 @@ struct OptionSpec {
 constexpr std::array<OptionSpec, 13> kOptions = {{
     {"--clocks", OptionId::Clocks, "12|6|4|1",
      "clocks per machine cycle: 12 classic, 6 X2 mode, 4, 1 single-cycle (12)"},
-    {"--timer", OptionId::Timer, "1|2", "the baud-rate generator: Timer 1 or Timer 2 (1)"},
+    {"--timer", OptionId::Timer, "1|2",
+     "the baud-rate generator, Timer 1 or 2 (rates, crystals: both; reload: 1)"},
     {"--smod", OptionId::Smod, "0|1", "Timer 1's SMOD bit (both are tried)"},
     {"--tolerance", OptionId::Tolerance, "PERCENT", "the deviation accepted, in percent (2)"},
     {"--rates", OptionId::Rates, "LIST",
@@ -190,6 +191,13 @@ std::optional<std::string> conflicts(const Options& options, int outputs, bool r
 
 }  // namespace
 
+std::vector<serial::Generator> shownGenerators(const Options& options) {
+    if (options.generator) return {*options.generator};
+    // reload answers with one setting, so one generator.
+    if (options.command == Command::Reload) return {serial::Generator::Timer1};
+    return {serial::Generator::Timer1, serial::Generator::Timer2};
+}
+
 Parsed parseArguments(std::span<const std::string_view> arguments) {
     Options options;
     std::vector<std::string_view> positional;
@@ -298,8 +306,9 @@ std::string helpText() {
         text += left + std::string(option.help) + "\n";
     }
     text +=
-        "\nExit status: 0 within the tolerance, 1 a rate not reached within it (the answer\n"
-        "is printed all the same), 2 a usage error or bad input.\n";
+        "\nExit status: 0 within the tolerance (for rates and crystals, by at least one\n"
+        "generator shown), 1 a rate not reached within it (the answer is printed all the\n"
+        "same), 2 a usage error or bad input.\n";
     return text;
 }
 

@@ -25,7 +25,8 @@ struct Options {
     Quartz quartz;
     std::int32_t rate = 0;
     serial::Clocking clocking = serial::Clocking::Classic;
-    serial::Generator generator = serial::Generator::Timer1;
+    // Unset: rates and crystals show both generators, reload takes Timer 1.
+    std::optional<serial::Generator> generator;
     // Unset: both SMOD values are tried (Timer 1 only).
     std::optional<int> smod;
     double tolerancePercent = 2.0;
@@ -47,6 +48,9 @@ struct UsageError {
 };
 
 using Parsed = std::variant<Options, Request, UsageError>;
+
+// The generators the command shows, in the order of serial::kGeneratorSettings.
+std::vector<serial::Generator> shownGenerators(const Options& options);
 
 // Reads the arguments after the program's name.
 Parsed parseArguments(std::span<const std::string_view> arguments);

@@ -20,65 +20,114 @@ std::string clocksText(serial::Clocking clocking) {
     return integerText(serial::clocksPerTick(clocking)) + " clocks";
 }
 
-// "12 clocks, Timer 1, tolerance 2.00%": what every answer was computed for.
-std::string settingsLine(const Options& options) {
-    std::string text =
-        clocksText(options.clocking) + ", Timer " + integerText(timerNumber(options.generator));
-    if (options.smod) text += ", SMOD " + integerText(*options.smod);
-    return text + ", tolerance " + deviationText(options.tolerancePercent);
+// "Timer 1, SMOD 1" or "Timer 1 and Timer 2": the generators shown.
+std::string generatorsText(const Options& options) {
+    std::string text;
+    for (const serial::Generator generator : shownGenerators(options)) {
+        if (!text.empty()) text += " and ";
+        text += "Timer " + integerText(timerNumber(generator));
+        if (generator == serial::Generator::Timer1 && options.smod) {
+            text += ", SMOD " + integerText(*options.smod);
+        }
+    }
+    return text;
 }
 
-bool showsSmod(const Options& options) {
-    return options.generator == serial::Generator::Timer1;
+// "12 clocks, Timer 1, tolerance 2.00%": what every answer was computed for.
+std::string settingsLine(const Options& options) {
+    return clocksText(options.clocking) + ", " + generatorsText(options) + ", tolerance " +
+           deviationText(options.tolerancePercent);
+}
+
+// How a table of advice is laid out: with one generator its register names
+// the reload column; with both, a Timer column says whose each row is.
+struct AdviceLayout {
+    std::vector<serial::Generator> generators;
+    // CSV only: whether the rate lies within the generator's range, a column
+    // the terminal folds into Within.
+    bool reachableColumn = false;
+
+    bool both() const { return generators.size() > 1; }
+    bool showsSmod() const { return generators.front() == serial::Generator::Timer1; }
+};
+
+AdviceLayout terminalLayout(const Options& options) {
+    return {shownGenerators(options), false};
+}
+
+AdviceLayout csvLayout(const Options& options) {
+    return {shownGenerators(options), true};
+}
+
+// The Within column for a terminal: where no reload value reaches the rate,
+// the row says so.
+std::string withinText(const serial::ReloadAdvice& advice) {
+    if (advice.reachable) return yesNo(advice.withinTolerance);
+    return advice.withinTolerance ? "yes, at the limit" : "not reachable";
 }
 
 // The columns of a reload value with its rate and deviation, after `leading`.
-std::vector<Table::Column> adviceColumns(const Options& options,
+std::vector<Table::Column> adviceColumns(const AdviceLayout& layout,
                                          std::vector<Table::Column> leading) {
-    if (showsSmod(options)) leading.push_back({"SMOD", "smod", Align::Right});
-    const std::string reg = reloadRegister(options.generator);
+    if (layout.both()) leading.push_back({"Timer", "timer", Align::Right});
+    if (layout.showsSmod()) leading.push_back({"SMOD", "smod", Align::Right});
+    const std::string reg = layout.both() ? "Reload" : reloadRegister(layout.generators.front());
     leading.push_back({reg, "reload", Align::Right});
     leading.push_back({"Hex", "reload_hex", Align::Left});
     leading.push_back({"Reached", "reached_rate", Align::Right});
     leading.push_back({"Deviation", "deviation_percent", Align::Right});
     leading.push_back({"Within", "within_tolerance", Align::Left});
     leading.push_back({"Nearest", "nearest_reload", Align::Right});
+    if (layout.reachableColumn) leading.push_back({"", "reachable", Align::Left});
     return leading;
 }
 
-std::vector<Cell> adviceCells(const Options& options, const serial::ReloadAdvice& advice,
+std::vector<Cell> adviceCells(const AdviceLayout& layout, const serial::ReloadAdvice& advice,
                               std::vector<Cell> leading) {
     const serial::ReloadChoice& best = advice.best;
-    if (showsSmod(options)) {
-        const std::string smod = integerText(advice.setting.smod);
-        leading.push_back({smod, smod});
+    const serial::Generator generator = advice.setting.generator;
+    if (layout.both()) {
+        const std::string timer = integerText(timerNumber(generator));
+        leading.push_back({timer, timer});
+    }
+    if (layout.showsSmod()) {
+        if (generator == serial::Generator::Timer1) {
+            const std::string smod = integerText(advice.setting.smod);
+            leading.push_back({smod, smod});
+        } else {
+            leading.push_back({"-", ""});
+        }
     }
     const std::string reload = integerText(best.reload);
-    const std::string hex = reloadHex(advice.setting.generator, best.reload);
+    const std::string hex = reloadHex(generator, best.reload);
     leading.push_back({reload, reload});
     leading.push_back({hex, hex});
     leading.push_back({rateText(best.reachedRate), plainNumber(best.reachedRate)});
     leading.push_back({deviationText(best.deviationPercent), plainNumber(best.deviationPercent)});
-    leading.push_back({yesNo(advice.withinTolerance), yesNo(advice.withinTolerance)});
+    leading.push_back({withinText(advice), yesNo(advice.withinTolerance)});
     const std::string nearest = integerText(advice.nearest.reload);
     leading.push_back({advice.differs() ? nearest : "same", nearest});
+    if (layout.reachableColumn) leading.push_back({"", yesNo(advice.reachable)});
     return leading;
 }
 
-Table ratesTable(const Options& options, const RatesAnswer& answer) {
-    Table table(adviceColumns(options, {{"Baud rate", "rate", Align::Right}}));
-    for (const RateLine& line : answer.lines) {
+// One row per rate and generator shown.
+Table ratesTable(const AdviceLayout& layout, const RatesAnswer& answer) {
+    Table table(adviceColumns(layout, {{"Baud rate", "rate", Align::Right}}));
+    for (const RatesLine& line : answer.lines) {
         const std::string rate = integerText(line.rate);
-        table.addRow(adviceCells(options, line.advice, {{rate, rate}}));
+        for (const serial::ReloadAdvice& advice : line.byGenerator) {
+            table.addRow(adviceCells(layout, advice, {{rate, rate}}));
+        }
     }
     return table;
 }
 
-Table commonTable(const Options& options, const CrystalsAnswer& answer) {
-    Table table(adviceColumns(options, {{"Quartz (MHz)", "quartz_mhz", Align::Right}}));
+Table commonTable(const AdviceLayout& layout, const CrystalsAnswer& answer) {
+    Table table(adviceColumns(layout, {{"Quartz (MHz)", "quartz_mhz", Align::Right}}));
     for (const serial::QuartzMatch& match : answer.common) {
         const std::string quartz(match.megahertzText);
-        table.addRow(adviceCells(options, match.advice, {{quartz, quartz}}));
+        table.addRow(adviceCells(layout, match.advice, {{quartz, quartz}}));
     }
     return table;
 }
@@ -105,7 +154,7 @@ Table exactTable(const serial::ExactCrystals& exact) {
 
 std::string ratesText(const Options& options, const RatesAnswer& answer) {
     return "Quartz " + quartzMegahertzText(options.quartz.hz) + " MHz, " + settingsLine(options) +
-           "\n\n" + ratesTable(options, answer).aligned();
+           "\n\n" + ratesTable(terminalLayout(options), answer).aligned();
 }
 
 std::string choiceText(serial::Generator generator, const serial::ReloadChoice& choice) {
@@ -148,7 +197,7 @@ std::string crystalsText(const Options& options, const CrystalsAnswer& answer) {
         text += table.empty() ? " none\n" : "\n" + table.aligned();
     }
     text += "\nCommon crystals within " + deviationText(options.tolerancePercent) + ":";
-    const Table common = commonTable(options, answer);
+    const Table common = commonTable(terminalLayout(options), answer);
     text += common.empty() ? " none\n" : "\n" + common.aligned();
     return text;
 }
@@ -294,6 +343,12 @@ JsonObject adviceJson(JsonObject leading, const serial::ReloadAdvice& advice) {
     return leading;
 }
 
+// The generator shown, or null when both are.
+std::string timerJson(const Options& options) {
+    const std::vector<serial::Generator> shown = shownGenerators(options);
+    return shown.size() == 1 ? integerText(timerNumber(shown.front())) : "null";
+}
+
 JsonObject headJson(const Options& options, std::string_view command, const Answer& answer) {
     JsonObject json;
     json.text("command", command);
@@ -304,7 +359,7 @@ JsonObject headJson(const Options& options, std::string_view command, const Answ
     }
     if (options.command != Command::Rates) json.integer("rate", options.rate);
     json.integer("clocks", serial::clocksPerTick(options.clocking))
-        .integer("timer", timerNumber(options.generator))
+        .raw("timer", timerJson(options))
         .raw("smod", smodJson(options.smod))
         .raw("tolerance_percent", plainNumber(options.tolerancePercent))
         .boolean("within_tolerance", withinTolerance(answer));
@@ -314,10 +369,22 @@ JsonObject headJson(const Options& options, std::string_view command, const Answ
 std::string answerJson(const Options& options, const Answer& answer) {
     if (const auto* rates = std::get_if<RatesAnswer>(&answer)) {
         std::vector<JsonObject> rows;
-        for (const RateLine& line : rates->lines) {
+        const bool both = shownGenerators(options).size() > 1;
+        for (const RatesLine& line : rates->lines) {
             JsonObject leading;
             leading.integer("rate", line.rate);
-            rows.push_back(adviceJson(std::move(leading), line.advice));
+            JsonObject row = adviceJson(std::move(leading), line.best());
+            // The row itself stays the best advice, as with one generator;
+            // each generator's own follows.
+            if (both) {
+                std::string generators = "[";
+                for (const serial::ReloadAdvice& advice : line.byGenerator) {
+                    if (generators.size() > 1) generators += ", ";
+                    generators += adviceJson({}, advice).line();
+                }
+                row.raw("generators", generators + "]");
+            }
+            rows.push_back(std::move(row));
         }
         return headJson(options, "rates", answer).raw("rows", jsonArray(rows)).multiline();
     }
@@ -369,10 +436,11 @@ std::string renderAnswer(const Options& options, const Answer& answer) {
             return answerJson(options, answer);
         case Format::Csv:
             if (const auto* rates = std::get_if<RatesAnswer>(&answer)) {
-                return ratesTable(options, *rates).csv();
+                return ratesTable(csvLayout(options), *rates).csv();
             }
             if (const auto* reload = std::get_if<ReloadAnswer>(&answer)) {
-                return ratesTable(options, RatesAnswer{{reload->line}}).csv();
+                const RatesLine line{reload->line.rate, {reload->line.advice}};
+                return ratesTable(csvLayout(options), RatesAnswer{{line}}).csv();
             }
             return crystalsCsv(std::get<CrystalsAnswer>(answer));
         case Format::Table:

@@ -116,12 +116,22 @@ TEST(CalcRun, ExitStatusSaysWhetherTheRatesAskedForAreWithinTheTolerance) {
         {"the code of a missed rate", {"reload", "12", "9600", "--code", "c"}, 1},
         {"the standard rates, not all reached", {"rates", "11.0592"}, 1},
         {"a list all reached", {"rates", "11.0592", "--rates", "1200,9600,57600"}, 0},
-        {"one of the list missed", {"rates", "11.0592", "--rates", "9600,115200"}, 1},
+        {"one of the list missed by both", {"rates", "11.0592", "--rates", "9600,921600"}, 1},
         {"SMOD 1 doubles the fastest rate", {"reload", "11.0592", "57600", "--smod", "0"}, 1},
         {"Timer 2 reaches 115200", {"reload", "11.0592", "115200", "--timer", "2"}, 0},
         {"X2 mode doubles Timer 1", {"reload", "11.0592", "115200", "--clocks", "6"}, 0},
         {"common crystals for 115200", {"crystals", "115200"}, 0},
         {"no common crystal within 0%", {"crystals", "921600", "--tolerance", "0"}, 1},
+        // Without --timer, a rate counts as reached when either generator reaches it.
+        {"Timer 2 reaches what Timer 1 misses", {"rates", "11.0592", "--rates", "9600,115200"}, 0},
+        {"Timer 1 alone misses 115200",
+         {"rates", "11.0592", "--rates", "9600,115200", "--timer", "1"},
+         1},
+        {"neither reaches 9600 at 12 MHz within 0.1%",
+         {"rates", "12", "--rates", "9600", "--tolerance", "0.1"},
+         1},
+        {"a common crystal for 230400 with Timer 2 only", {"crystals", "230400"}, 0},
+        {"none for 230400 with Timer 1", {"crystals", "230400", "--timer", "1"}, 1},
     };
     for (const Case& c : cases) {
         std::ostringstream out;
@@ -130,6 +140,103 @@ TEST(CalcRun, ExitStatusSaysWhetherTheRatesAskedForAreWithinTheTolerance) {
         EXPECT_EQ(err.str(), "") << c.name;
         EXPECT_FALSE(out.str().empty()) << c.name;
     }
+}
+
+// What a table must hold and must not: each generator's row, and the form of
+// one generator where --timer names it.
+TEST(CalcRun, TablesShowBothGeneratorsUnlessTheTimerIsNamed) {
+    struct Case {
+        std::string_view name;
+        std::vector<std::string_view> arguments;
+        std::vector<std::string_view> holds;
+        std::vector<std::string_view> lacks;
+    };
+    const Case cases[] = {
+        {"rates: a row per generator, Timer 1 with its best SMOD",
+         {"rates", "12", "--rates", "300,9600,921600"},
+         {"Quartz 12 MHz, 12 clocks, Timer 1 and Timer 2, tolerance 2.00%\n\n"
+          "Baud rate  Timer  SMOD  Reload  Hex     Reached  Deviation  Within         Nearest\n"
+          "      300      1     0     152  0x98        300      0.16%  yes               same\n"
+          "      300      2     -   64286  0xFB1E      300      0.00%  yes               same\n"
+          "     9600      1     1     249  0xF9      8,929      6.99%  no                same\n"
+          "     9600      2     -   65497  0xFFD9    9,615      0.16%  yes               same\n"
+          "   921600      1     1     255  0xFF     62,500     93.22%  not reachable     same\n"
+          "   921600      2     -   65535  0xFFFF  375,000     59.31%  not reachable     same\n"},
+         {}},
+        {"rates with --timer 1: one generator, its register named",
+         {"rates", "12", "--rates", "300,921600", "--timer", "1"},
+         {"Timer 1, tolerance", "Baud rate  SMOD  TH1  Hex ",
+          "   921600     1  255  0xFF   62,500     93.22%  not reachable"},
+         {"Timer 2", "65535"}},
+        {"rates with --timer 2",
+         {"rates", "12", "--rates", "9600", "--timer", "2"},
+         {"Baud rate  RCAP2  Hex     Reached", "9600  65497  0xFFD9"},
+         {"SMOD", "Timer 1"}},
+        {"--smod narrows Timer 1 and leaves Timer 2 shown",
+         {"rates", "11.0592", "--rates", "9600", "--smod", "1", "--csv"},
+         {"rate,timer,smod,reload,reload_hex,reached_rate,deviation_percent,within_tolerance,"
+          "nearest_reload,reachable\n"
+          "9600,1,1,250,0xFA,9600,0,yes,250,yes\n"
+          "9600,2,,65500,0xFFDC,9600,0,yes,65500,yes\n"},
+         {}},
+        {"CSV of one generator: no timer column, reachable last",
+         {"rates", "11.0592", "--rates", "115200", "--timer", "1", "--csv"},
+         {"rate,smod,reload,", "115200,1,255,0xFF,57600,50,no,255,no\n"},
+         {"timer"}},
+        {"crystals: the common crystals of both generators, a limit within the tolerance",
+         {"crystals", "115200"},
+         {"Timer 1 and Timer 2", "Modes 1 and 3, Timer 1, up to 100 MHz:",
+          "     11.0592      2     -   65533  0xFFFD  115,200      0.00%  yes ",
+          "      22.118      1     1     255  0xFF    115,198      0.00%  yes, at the limit "},
+         {}},
+        {"crystals with --timer 1",
+         {"crystals", "115200", "--timer", "1"},
+         {"Quartz (MHz)  SMOD  TH1  Hex "},
+         {"11.0592", "RCAP2"}},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        calc::runCalc(c.arguments, out, err);
+        const std::string text = out.str();
+        EXPECT_EQ(err.str(), "") << c.name;
+        for (const std::string_view part : c.holds) {
+            EXPECT_NE(text.find(part), std::string::npos) << c.name << ": " << part << "\n" << text;
+        }
+        for (const std::string_view part : c.lacks) {
+            EXPECT_EQ(text.find(part), std::string::npos) << c.name << ": " << part << "\n" << text;
+        }
+    }
+}
+
+// The rows of the JSON stay one advice per rate, as with one generator: that
+// of least deviation, with each generator's own beside it.
+TEST(CalcRun, JsonRowsStayOneAdvicePerRateWithEachGeneratorsBeside) {
+    const Outcome both = run({"rates", "11.0592", "--rates", "2400,115200", "--json"});
+    EXPECT_NE(both.out.find("\"timer\": null,"), std::string::npos) << both.out;
+    // Equal deviations: Timer 1's row.
+    EXPECT_NE(
+        both.out.find("{\"rate\": 2400, \"timer\": 1, \"smod\": 0, \"best\": {\"reload\": 244"),
+        std::string::npos)
+        << both.out;
+    EXPECT_NE(
+        both.out.find("{\"rate\": 115200, \"timer\": 2, \"smod\": null, \"best\": {\"reload\": "
+                      "65533"),
+        std::string::npos)
+        << both.out;
+    EXPECT_NE(
+        both.out.find("\"within_tolerance\": true, \"generators\": [{\"timer\": 1, \"smod\": 1, "
+                      "\"best\": {\"reload\": 255"),
+        std::string::npos)
+        << both.out;
+    EXPECT_NE(both.out.find("\"reachable\": false, \"within_tolerance\": false}, {\"timer\": 2,"),
+              std::string::npos)
+        << both.out;
+    const Outcome one =
+        run({"rates", "11.0592", "--rates", "2400,115200", "--json", "--timer", "1"});
+    EXPECT_NE(one.out.find("\"timer\": 1,"), std::string::npos) << one.out;
+    EXPECT_EQ(one.out.find("generators"), std::string::npos) << one.out;
+    EXPECT_EQ(one.status, 1);
 }
 
 TEST(CalcRun, HelpAndVersionAnswerWhateverElseTheLineHolds) {
