@@ -152,6 +152,7 @@ bool FieldEdit::isCut() const {
 
 void FieldEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
+    marks_ = {};
     if (isCut()) markCuts();
 }
 
@@ -253,7 +254,10 @@ void FieldEdit::markCuts() {
         while (kept < limit && (separator(whole.at(kept)) || whole.at(kept).isLowSurrogate()))
             ++kept;
         const qreal keptX = x(kept);
-        if (!withCaret || caretX >= keptX) mark(area.left(), std::floor(keptX), keptX - markWidth);
+        if (!withCaret || caretX >= keptX) {
+            mark(area.left(), std::floor(keptX), keptX - markWidth);
+            marks_.start = true;
+        }
     }
     if (x(limit) > lineRight + 0.5 || limit < whole.size()) {
         qsizetype kept = firstFrom(lineRight - markWidth + 0.001, start, limit);
@@ -261,7 +265,10 @@ void FieldEdit::markCuts() {
         while (kept > 0 && (separator(whole.at(kept - 1)) || whole.at(kept - 1).isHighSurrogate()))
             --kept;
         const qreal keptX = x(kept);
-        if (!withCaret || caretX <= keptX + 0.5) mark(std::floor(keptX), area.right() + 1, keptX);
+        if (!withCaret || caretX <= keptX + 0.5) {
+            mark(std::floor(keptX), area.right() + 1, keptX);
+            marks_.end = true;
+        }
     }
 }
 

@@ -40,6 +40,13 @@ public:
     // True when the text, shown from its first character, does not fit the box.
     bool isCut() const;
 
+    // The sides where the box marked its text as cut when it last painted.
+    struct CutMarks {
+        bool start = false;
+        bool end = false;
+    };
+    CutMarks cutMarks() const { return marks_; }
+
     // Shows the model's text. A text the program wrote shows from its first
     // character. While the widget is still handling the user's edit, the text
     // shows right after that edit, so the line edit sees its own change
@@ -68,6 +75,7 @@ private:
     // True while the box shows its text from the first character, as it
     // does until the user first enters it and after the focus leaves it.
     bool fromStart_ = true;
+    CutMarks marks_;
 };
 
 class EditBox : public FieldEdit, public Binding {

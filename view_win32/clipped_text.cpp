@@ -144,7 +144,8 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_PAINT: {
             const LRESULT result = passOn(message, wParam, lParam);
-            if (!focused_ && isCut()) markCut();
+            marked_ = !focused_ && isCut();
+            if (marked_) markCut();
             return result;
         }
         case WM_NOTIFY: {

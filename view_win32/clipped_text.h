@@ -27,6 +27,9 @@ public:
 
     // True when the text is wider than the room the window gives it.
     bool isCut() const;
+    // True when the window marked its text as cut, at its end, when it last
+    // painted.
+    bool markedCut() const { return marked_; }
 
 private:
     // Where the user left the selection: from the anchor to the caret.
@@ -57,6 +60,7 @@ private:
     mutable HFONT measuredFont_ = nullptr;
     bool fromStart_ = false;
     bool focused_ = false;
+    bool marked_ = false;
     // The selection to give back when the focus returns, while showing the
     // text from its start has moved it.
     std::optional<Kept> kept_;

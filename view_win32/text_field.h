@@ -14,6 +14,8 @@ public:
     void sync(toolkit::Change change) override;
     // The whole text is selected as the focus enters by a key.
     void tabbedInto() override { select(0, -1); }
+    // The field marked its text as cut when it last painted.
+    bool markedCut() const { return clipped_.markedCut(); }
 
 protected:
     TextField(toolkit::TTextControl& field, const Site& site)

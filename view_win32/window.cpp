@@ -112,6 +112,11 @@ std::wstring Window::accessibleDescription(const toolkit::TControl& control) con
     return widen(toolkit::fieldName(control).description);
 }
 
+bool Window::markedCut(const toolkit::TControl& control) {
+    const auto* field = dynamic_cast<const TextField*>(bindingFor(control));
+    return field != nullptr && field->markedCut();
+}
+
 // The children of a control in tab order; a group box after the controls
 // it holds, so that it lies below them.
 void Window::build(toolkit::TControl& parent, HWND container) {

@@ -52,6 +52,9 @@ public:
     // What assistive tools read for a field: its name and its description.
     std::wstring accessibleName(const toolkit::TControl& control) const;
     std::wstring accessibleDescription(const toolkit::TControl& control) const;
+    // Whether a text field marked its text as cut, at its end, when it last
+    // painted; false for any other control.
+    bool markedCut(const toolkit::TControl& control);
 
     // Shows the window as the program was asked to start (the show command
     // of WinMain). Minimised, the form's first showing waits until the user

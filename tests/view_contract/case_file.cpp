@@ -31,6 +31,13 @@ constexpr std::array<std::pair<std::string_view, Key>, 19> keyNames{{
     {"Ctrl+Z", Key::Undo},
 }};
 
+constexpr std::array<std::pair<std::string_view, CutMark>, 4> cutMarkNames{{
+    {"none", CutMark::None},
+    {"start", CutMark::Start},
+    {"end", CutMark::End},
+    {"both", CutMark::Both},
+}};
+
 struct Token {
     std::string text;
     bool quoted = false;
@@ -98,11 +105,12 @@ std::optional<int> number(const Token& token) {
 }
 
 // The expectations with the shape `expect WHAT CONTROL "TEXT"`.
-constexpr std::array<std::pair<std::string_view, Action>, 4> textExpectations{{
+constexpr std::array<std::pair<std::string_view, Action>, 5> textExpectations{{
     {"shown", Action::ExpectShown},
     {"model", Action::ExpectModel},
     {"name", Action::ExpectName},
     {"description", Action::ExpectDescription},
+    {"tooltip", Action::ExpectTooltip},
 }};
 
 // The expectations with the shape `expect STATE CONTROL...`.
@@ -205,6 +213,14 @@ std::string readStep(const std::vector<Token>& t, Step& step) {
         step.end = *end;
         return {};
     }
+    if (what == "cut") {
+        const auto mark = t.size() == 4 && !t[3].quoted ? cutMarkNamed(t[3].text) : std::nullopt;
+        if (!mark || !isName(t[2])) return "expect cut CONTROL none|start|end|both";
+        step.action = Action::ExpectCut;
+        step.names.push_back(t[2].text);
+        step.mark = *mark;
+        return {};
+    }
     if ((what == "focus" || what == "page") && t.size() == 3 && names(2)) {
         step.action = what == "focus" ? Action::ExpectFocus : Action::ExpectPage;
         return {};
@@ -219,6 +235,18 @@ std::string readStep(const std::vector<Token>& t, Step& step) {
 }
 
 }  // namespace
+
+std::optional<CutMark> cutMarkNamed(std::string_view name) {
+    for (const auto& [written, mark] : cutMarkNames)
+        if (written == name) return mark;
+    return std::nullopt;
+}
+
+std::string_view cutMarkName(CutMark mark) {
+    for (const auto& [written, named] : cutMarkNames)
+        if (named == mark) return written;
+    return "?";
+}
 
 std::optional<Key> keyNamed(std::string_view name) {
     for (const auto& [written, key] : keyNames)

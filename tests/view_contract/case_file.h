@@ -28,6 +28,8 @@ enum class Action {
     ExpectPage,
     ExpectName,
     ExpectDescription,
+    ExpectTooltip,
+    ExpectCut,
     ExpectEnabled,
     ExpectDisabled,
     ExpectChecked,
@@ -52,6 +54,7 @@ struct Step {
     int number = 0;
     // A selection's end.
     int end = 0;
+    CutMark mark = CutMark::None;
 };
 
 struct Case {
@@ -67,6 +70,10 @@ struct CaseFile {
 };
 
 CaseFile parseCases(std::string_view text);
+
+// The mark of a name as cases write it ("end"), if there is one.
+std::optional<CutMark> cutMarkNamed(std::string_view name);
+std::string_view cutMarkName(CutMark mark);
 
 // The key of a name as cases write it ("Ctrl+Shift+Tab"), if there is one.
 std::optional<Key> keyNamed(std::string_view name);

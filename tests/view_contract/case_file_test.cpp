@@ -23,7 +23,9 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
         "expect dialog \"Tavolin\" \"\"\n"
         "case second\n"
         "expect shown EditQuartz \"\"\n"
-        "wheel StringGridQuartzMode1 -3\n");
+        "wheel StringGridQuartzMode1 -3\n"
+        "expect cut EditParmMode0Deviation both\n"
+        "expect tooltip EditParmMode0Deviation \"\"\n");
     ASSERT_EQ(file.errors, std::vector<std::string>{});
     ASSERT_EQ(file.cases.size(), 2u);
     const std::vector<Step>& steps = file.cases[0].steps;
@@ -48,6 +50,9 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
     EXPECT_EQ(file.cases[1].steps[0].action, Action::ExpectShown);
     EXPECT_EQ(file.cases[1].steps[1].action, Action::Wheel);
     EXPECT_EQ(file.cases[1].steps[1].number, -3);
+    EXPECT_EQ(file.cases[1].steps[2].action, Action::ExpectCut);
+    EXPECT_EQ(file.cases[1].steps[2].mark, CutMark::Both);
+    EXPECT_EQ(file.cases[1].steps[3].action, Action::ExpectTooltip);
 }
 
 TEST(CaseFileTest, ALineItCannotReadIsAnErrorAtItsNumber) {
@@ -71,6 +76,8 @@ TEST(CaseFileTest, ALineItCannotReadIsAnErrorAtItsNumber) {
         {"case one\nexpect focus A B\n", "line 2: no expectation focus"},
         {"case one\nexpect colour EditQuartz\n", "line 2: no expectation colour"},
         {"case one\nexpect dialog \"Tavolin\"\n", "line 2: no expectation dialog"},
+        {"case one\nexpect cut EditQuartz left\n", "line 2: expect cut CONTROL"},
+        {"case one\nexpect cut EditQuartz \"end\"\n", "line 2: expect cut CONTROL"},
     };
     for (const Case& c : cases) {
         const CaseFile file = parseCases(c.text);

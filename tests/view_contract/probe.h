@@ -44,6 +44,15 @@ struct Selection {
     int end = 0;
 };
 
+// Where a field marks its text as cut, with an ellipsis or the like: at its
+// start, its end, both or neither.
+enum class CutMark {
+    None,
+    Start,
+    End,
+    Both,
+};
+
 // A dialog that came up, as the user read it, and was closed with its OK
 // button.
 struct Dialog {
@@ -87,6 +96,10 @@ public:
     // What assistive tools read for the control: its name and its description.
     virtual std::string accessibleName(std::string_view control) = 0;
     virtual std::string accessibleDescription(std::string_view control) = 0;
+    // The sides where a field, as it is drawn now, shows that its text is cut.
+    virtual CutMark cutMark(std::string_view control) = 0;
+    // The text a pointer resting over the control brings up, empty for none.
+    virtual std::string tooltip(std::string_view control) = 0;
     virtual bool shownChecked(std::string_view control) = 0;
     virtual bool shownEnabled(std::string_view control) = 0;
     // The page on show. Where the tab marked as chosen is another page's, it

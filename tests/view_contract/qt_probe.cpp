@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "tests/view_qt/modal_guard.h"
 #include "view_qt/fault_report.h"
 #include "view_qt/page_control_widget.h"
+#include "view_qt/widgets.h"
 #include "view_qt/window.h"
 
 namespace view_contract {
@@ -188,6 +190,31 @@ public:
         return widget(control(name))->accessibleDescription().toStdString();
     }
 
+    CutMark cutMark(std::string_view name) override {
+        auto* field = dynamic_cast<view::FieldEdit*>(&lineEdit(name));
+        if (field == nullptr) throw std::invalid_argument(std::string(name) + " marks no cut");
+        // The marks are those of the field's last painting.
+        field->grab();
+        const view::FieldEdit::CutMarks marks = field->cutMarks();
+        if (marks.start) return marks.end ? CutMark::Both : CutMark::Start;
+        return marks.end ? CutMark::End : CutMark::None;
+    }
+
+    // The pointer rests over the middle of the control: Qt sends it a
+    // tooltip event, and whatever tooltip it brings up is read and put away.
+    std::string tooltip(std::string_view name) override {
+        QWidget* w = widget(control(name));
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo != nullptr && combo->lineEdit())
+            w = combo->lineEdit();
+        hideTooltip();
+        const QPoint at = w->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &hover);
+        const std::string text = QToolTip::isVisible() ? QToolTip::text().toStdString() : "";
+        hideTooltip();
+        return text;
+    }
+
     bool shownChecked(std::string_view name) override {
         auto* button = qobject_cast<QAbstractButton*>(widget(control(name)));
         if (button == nullptr) throw std::invalid_argument(std::string(name) + " is no button");
@@ -228,6 +255,13 @@ private:
             count += focusedBelow(child) - (activeCell ? 1 : 0);
         }
         return count;
+    }
+
+    // A tooltip fades out before it goes.
+    static void hideTooltip() {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+            throw std::runtime_error("a tooltip did not go");
     }
 
     QWidget* target() {

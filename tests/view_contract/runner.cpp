@@ -79,6 +79,13 @@ private:
             case Action::ExpectDescription:
                 expectText(probe_.accessibleDescription(s.names[0]));
                 break;
+            case Action::ExpectTooltip:
+                expectText(probe_.tooltip(s.names[0]));
+                break;
+            case Action::ExpectCut:
+                if (const CutMark found = probe_.cutMark(s.names[0]); found != s.mark)
+                    fail(std::string(cutMarkName(found)));
+                break;
             case Action::ExpectCaret:
                 expectNumber(probe_.caret(s.names[0]));
                 break;

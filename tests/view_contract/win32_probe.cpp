@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/view_contract/form_probe.h"
 #include "tests/view_win32/desktop.h"
@@ -199,6 +201,32 @@ public:
         return desktop::utf8(window_->accessibleDescription(control(name)));
     }
 
+    // The field painted now, and what it drew.
+    CutMark cutMark(std::string_view name) override {
+        const toolkit::TControl& c = control(name);
+        RedrawWindow(editOf(name), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return window_->markedCut(c) ? CutMark::End : CutMark::None;
+    }
+
+    // The text the control's tooltip tool gives, asked as the tooltip asks
+    // it before it shows: empty, and the tooltip does not show.
+    std::string tooltip(std::string_view name) override {
+        const HWND tool = editOf(name);
+        for (HWND tip : tooltipWindows()) {
+            std::wstring text(1024, L'\0');
+            TTTOOLINFOW info{};
+            info.cbSize = sizeof(info);
+            info.hwnd = tool;
+            info.uId = reinterpret_cast<UINT_PTR>(tool);
+            if (!SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info))) continue;
+            info.lpszText = text.data();
+            SendMessageW(tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&info));
+            text.resize(std::wcslen(text.c_str()));
+            return desktop::utf8(text);
+        }
+        return {};
+    }
+
     bool shownChecked(std::string_view name) override {
         return SendMessageW(handle(control(name)), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
@@ -255,6 +283,22 @@ private:
             if (GetComboBoxInfo(handle(c), &info) && info.hwndItem != nullptr) return info.hwndItem;
         }
         throw std::invalid_argument(std::string(name) + " is no field");
+    }
+
+    // The tooltip windows of this thread, the window's among them.
+    static std::vector<HWND> tooltipWindows() {
+        std::vector<HWND> found;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM into) {
+                wchar_t kind[64]{};
+                GetClassNameW(h, kind, 64);
+                if (lstrcmpiW(kind, TOOLTIPS_CLASSW) == 0)
+                    reinterpret_cast<std::vector<HWND>*>(into)->push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
     }
 
     // Each box is read and closed with OK by the guard's thread; one handler

@@ -128,6 +128,8 @@ class CaseRun {
       case "caret": this.check((await p.caret(name))[1], Number(w[3]), `${name} caret`); break;
       case "selection": this.check(await p.caret(name), [Number(w[3]), Number(w[4])], `${name} selection`); break;
       case "start": this.check(await p.firstShown(name), Number(w[3]), `${name} first shown`); break;
+      case "cut": this.check(await p.cutMark(name), w[3], `${name} cut`); break;
+      case "tooltip": this.check(await p.tooltip(name), w[3].text, `${name} tooltip`); break;
       case "focus": this.check(await p.focused(), name, "focus"); break;
       case "page": {
         this.check(await p.visiblePage(), name, "page");

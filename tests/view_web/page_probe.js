@@ -128,6 +128,28 @@ class PageProbe {
     })()`);
   }
 
+  // Where the field shows that its text is cut. Chromium draws the style's
+  // ellipsis at the end of a text wider than the box while the box has no
+  // focus, and none while it has it.
+  cutMark(name) {
+    return this.session.evaluate(`(() => {
+      const el = document.querySelector(${JSON.stringify(`[data-control="${name}"]`)});
+      const input = el.matches("input") ? el : el.querySelector("input");
+      const ellipsis = getComputedStyle(input).textOverflow === "ellipsis";
+      return ellipsis && document.activeElement !== input && input.scrollWidth > input.clientWidth ? "end" : "none";
+    })()`);
+  }
+
+  // The text a pointer resting over the control brings up: the title of
+  // what is under the middle of it, or of something holding that.
+  async tooltip(name) {
+    const { x, y } = await this.centre(name);
+    return this.session.evaluate(`(() => {
+      const titled = document.elementFromPoint(${x}, ${y})?.closest("[title]");
+      return titled ? titled.title : "";
+    })()`);
+  }
+
   focused() {
     return this.session.evaluate(`(() => {
       const el = document.activeElement && document.activeElement.closest("[data-control]");
