@@ -39,6 +39,7 @@ private:
     Kept selectionNow() const;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void windowGone() override;
+    void makeTip();
     void showFromStart();
     void measureIn(HFONT font) const;
     void markCut();
@@ -49,6 +50,7 @@ private:
     // show goes.
     int keptBeforeMark(HDC dc, const std::wstring& text, int markLeft) const;
 
+    // Made at the first mouse message, and gone with the window.
     HWND tip_ = nullptr;
     // Measures the text without a device context of the window, which is a
     // round trip to the window system under wine.
