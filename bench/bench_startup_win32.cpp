@@ -63,13 +63,22 @@ Launch launch(const char* program) {
         result.error = "cannot start " + std::string(program);
         return result;
     }
-    std::string output;
-    char buffer[64];
-    DWORD read = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        output.append(buffer, read);
-    CloseHandle(readEnd);
+    // The program's line is read once it has ended, not up to the pipe's end:
+    // a process that wine starts from the program (a service, the desktop)
+    // can inherit the pipe's other end and keep it open long after. The line
+    // is far shorter than the pipe's buffer.
     WaitForSingleObject(process.hProcess, INFINITE);
+    std::string output;
+    DWORD waiting = 0;
+    while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+        char buffer[64];
+        DWORD read = 0;
+        if (!ReadFile(readEnd, buffer, std::min<DWORD>(waiting, sizeof buffer), &read, nullptr) ||
+            read == 0)
+            break;
+        output.append(buffer, read);
+    }
+    CloseHandle(readEnd);
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

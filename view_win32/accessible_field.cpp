@@ -16,8 +16,9 @@ bool isSelf(const VARIANT& child) {
 // other question goes to the platform's object.
 class NamedObject final : public IAccessible {
 public:
-    NamedObject(IAccessible* standard, std::wstring name, long role)
-        : standard_(standard), name_(std::move(name)), role_(role) {}
+    NamedObject(IAccessible* standard, std::wstring name, long role,
+                decltype(&SysAllocString) allocate)
+        : standard_(standard), name_(std::move(name)), role_(role), allocate_(allocate) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) return E_POINTER;
@@ -68,7 +69,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (!isSelf(child)) return standard_->get_accName(child, name);
         if (name == nullptr) return E_INVALIDARG;
-        *name = SysAllocString(name_.c_str());
+        *name = allocate_(name_.c_str());
         return *name == nullptr ? E_OUTOFMEMORY : S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -134,6 +135,7 @@ private:
     IAccessible* standard_;
     std::wstring name_;
     long role_;
+    decltype(&SysAllocString) allocate_;
     ULONG references_ = 1;
 };
 
@@ -146,12 +148,14 @@ void AccessibleField::attach(HWND field, std::wstring name, long role) {
 }
 
 LRESULT AccessibleField::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && libraries_.load()) {
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(hooked(), OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void**>(&standard)))) {
-            auto* named = new NamedObject(standard, name_, role_);
-            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
+        if (SUCCEEDED(libraries_.createStdAccessibleObject(hooked(), OBJID_CLIENT,
+                                                           __uuidof(IAccessible),
+                                                           reinterpret_cast<void**>(&standard)))) {
+            auto* named = new NamedObject(standard, name_, role_, libraries_.sysAllocString);
+            const LRESULT result =
+                libraries_.lresultFromObject(__uuidof(IAccessible), wParam, named);
             named->Release();
             return result;
         }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "view_win32/accessibility_libraries.h"
 #include "view_win32/subclass.h"
 
 namespace view_win32 {
@@ -16,7 +17,7 @@ namespace view_win32 {
 // given, its role replaced by the field's.
 class AccessibleField : public Subclass {
 public:
-    AccessibleField() = default;
+    explicit AccessibleField(AccessibilityLibraries& libraries) : libraries_(libraries) {}
 
     // `role` 0 keeps the platform's role.
     void attach(HWND field, std::wstring name, long role);
@@ -24,6 +25,7 @@ public:
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    AccessibilityLibraries& libraries_;
     std::wstring name_;
     long role_ = 0;
 };

@@ -7,19 +7,20 @@ namespace view_win32 {
 
 AssistiveNames::~AssistiveNames() {
     if (services_ != nullptr) services_->Release();
-    if (comInitialised_) CoUninitialize();
+    if (comInitialised_) libraries_.coUninitialize();
 }
 
 // COM and the service, once, on the first field named.
 bool AssistiveNames::start() {
     if (started_) return services_ != nullptr;
     started_ = true;
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (!libraries_.load()) return false;
+    const HRESULT com = libraries_.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     comInitialised_ = SUCCEEDED(com);
     if (FAILED(com) && com != RPC_E_CHANGED_MODE) return false;
     void* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, &services)))
+    if (FAILED(libraries_.coCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IAccPropServices, &services)))
         return false;
     services_ = static_cast<IAccPropServices*>(services);
     return true;
@@ -29,7 +30,7 @@ void AssistiveNames::name(HWND field, const std::wstring& name, const std::wstri
                           long role) {
     if (name.empty() || annotate(field, name, description)) return;
     auto& self = selfNamed_[field];
-    if (self == nullptr) self = std::make_unique<AccessibleField>();
+    if (self == nullptr) self = std::make_unique<AccessibleField>(libraries_);
     self->attach(field, name, role);
 }
 

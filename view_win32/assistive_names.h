@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "view_win32/accessibility_libraries.h"
 #include "view_win32/accessible_field.h"
 
 struct IAccPropServices;
@@ -31,6 +32,7 @@ private:
     bool start();
     bool annotate(HWND field, const std::wstring& name, const std::wstring& description);
 
+    AccessibilityLibraries libraries_;
     IAccPropServices* services_ = nullptr;
     bool started_ = false;
     bool comInitialised_ = false;

@@ -61,10 +61,16 @@ void ClippedText::attach(HWND hwnd, bool fromStart) {
     focused_ = GetFocus() == hwnd;
     Subclass::attach(hwnd);
     if (measuring_ == nullptr) measuring_ = CreateCompatibleDC(nullptr);
+}
+
+// The tooltip is made as the mouse first comes over the window: a window of
+// its own for every field would cost the start as much as the field's.
+void ClippedText::makeTip() {
     tip_ = CreateWindowExW(
         0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(edit(), GA_ROOT), nullptr,
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(edit(), GWLP_HINSTANCE)), nullptr);
+    if (tip_ == nullptr) return;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     // The mouse's messages reach the tooltip from this object's procedure.
@@ -109,6 +115,7 @@ LRESULT ClippedText::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONUP:
         case WM_RBUTTONDOWN:
         case WM_RBUTTONUP:
+            if (tip_ == nullptr) makeTip();
             if (tip_ != nullptr) {
                 MSG relayed{edit(), message, wParam, lParam, 0, {}};
                 SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));

@@ -42,6 +42,7 @@ private:
     Kept selectionNow() const;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void windowGone() override;
+    void makeTip();
     void showFromStart();
     void measureIn(HFONT font) const;
     void markCut();
@@ -52,6 +53,7 @@ private:
     // show goes.
     int keptBeforeMark(HDC dc, const std::wstring& text, int markLeft) const;
 
+    // Made at the first mouse message, and gone with the window.
     HWND tip_ = nullptr;
     // Measures the text without a device context of the window, which is a
     // round trip to the window system under wine.

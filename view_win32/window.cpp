@@ -24,9 +24,11 @@ namespace {
 
 // Control ids start above the ids the dialog keys send (IDOK, IDCANCEL).
 constexpr int firstControlId = 1000;
-// Posted at the first showing: the fields are named once the first frame is
-// out, as the service costs a start of its own.
-constexpr UINT nameFieldsMessage = WM_APP + 2;
+// Set at the first showing. A timer's message comes only when no window
+// waits to be painted: the fields are named once the first frame is out, as
+// loading the accessibility libraries and starting their service costs a
+// start of its own.
+constexpr UINT_PTR nameFieldsTimer = 1;
 
 // No WS_CLIPCHILDREN: a group box leaves its inside to the window behind it.
 constexpr DWORD mainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -390,7 +392,7 @@ void Window::firstShowing() {
     action_.begin(GetFocus());
     form_.Show();
     settle();
-    PostMessageW(handle(), nameFieldsMessage, 0, 0);
+    SetTimer(handle(), nameFieldsTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -443,7 +445,9 @@ LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
-        case nameFieldsMessage:
+        case WM_TIMER:
+            if (wParam != nameFieldsTimer) break;
+            KillTimer(handle(), nameFieldsTimer);
             nameFields();
             return 0;
         case WM_CLOSE:
