@@ -209,9 +209,13 @@ public:
     }
 
     // The text the control's tooltip tool gives, asked as the tooltip asks
-    // it before it shows: empty, and the tooltip does not show.
+    // it before it shows: empty, and the tooltip does not show. The pointer
+    // rests on the field first, as a user's does: a field makes its tooltip
+    // at the first mouse message it gets.
     std::string tooltip(std::string_view name) override {
         const HWND tool = editOf(name);
+        desktop::moveTo(desktop::centre(tool));
+        desktop::pump(translate(), 50ms);
         for (HWND tip : tooltipWindows()) {
             std::wstring text(1024, L'\0');
             TTTOOLINFOW info{};
