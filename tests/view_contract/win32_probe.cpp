@@ -292,17 +292,17 @@ private:
     // The tooltip windows of this thread, the window's among them.
     static std::vector<HWND> tooltipWindows() {
         std::vector<HWND> found;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND h, LPARAM into) {
-                wchar_t kind[64]{};
-                GetClassNameW(h, kind, 64);
-                if (lstrcmpiW(kind, TOOLTIPS_CLASSW) == 0)
-                    reinterpret_cast<std::vector<HWND>*>(into)->push_back(h);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(GetCurrentThreadId(), addIfTooltip, reinterpret_cast<LPARAM>(&found));
         return found;
+    }
+    // A callback of the platform's own calling convention, which a lambda
+    // does not have on 32-bit Windows.
+    static BOOL CALLBACK addIfTooltip(HWND h, LPARAM into) {
+        wchar_t kind[64]{};
+        GetClassNameW(h, kind, 64);
+        if (lstrcmpiW(kind, TOOLTIPS_CLASSW) == 0)
+            reinterpret_cast<std::vector<HWND>*>(into)->push_back(h);
+        return TRUE;
     }
 
     // Each box is read and closed with OK by the guard's thread; one handler
