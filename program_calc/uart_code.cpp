@@ -63,11 +63,13 @@ std::string uartInitC(const Options& options, const ReloadAnswer& answer) {
     const std::int64_t reload = advice.best.reload;
     std::string code = "/* UART set-up by tavolin-calc " + summary(options, answer) + ".\n" +
                        clockingNote(options);
-    if (advice.setting.generator == serial::Generator::Timer1) {
-        code += "   After <8051.h> (SDCC) or <reg51.h>. */\n";
-        code += "void uart_init(void)\n{\n";
-        code +=
-            "    SCON = " + hex(kSconMode1Receive) + ";  /* mode 1: 8-bit UART, receiver on */\n";
+    const bool timer1 = advice.setting.generator == serial::Generator::Timer1;
+    // Timer 2's registers are the 8052's: its header declares them.
+    code += timer1 ? "   After <8051.h> (SDCC) or <reg51.h>. */\n"
+                   : "   After <8052.h> (SDCC) or <reg52.h>. */\n";
+    code += "void uart_init(void)\n{\n";
+    code += "    SCON = " + hex(kSconMode1Receive) + ";  /* mode 1: 8-bit UART, receiver on */\n";
+    if (timer1) {
         code += "    TMOD = (TMOD & 0x0F) | " + hex(kTmodTimer1Mode2) +
                 ";  /* Timer 1 in mode 2: 8-bit auto-reload */\n";
         code += "    TH1 = " + byteHex(reload) + ";  /* " + integerText(reload) + " */\n";
@@ -76,10 +78,6 @@ std::string uartInitC(const Options& options, const ReloadAnswer& answer) {
                                          : "    PCON &= 0x7F;  /* SMOD = 0 */\n";
         code += "    TR1 = 1;  /* Timer 1 runs */\n";
     } else {
-        code += "   After <8052.h> (SDCC) or <reg52.h>. */\n";
-        code += "void uart_init(void)\n{\n";
-        code +=
-            "    SCON = " + hex(kSconMode1Receive) + ";  /* mode 1: 8-bit UART, receiver on */\n";
         code += "    T2CON = " + hex(kT2conBaudGenerator) +
                 ";  /* RCLK, TCLK: Timer 2 is the baud-rate generator */\n";
         code += "    RCAP2H = " + byteHex(reload >> 8) + ";  /* " + integerText(reload) + " = " +
