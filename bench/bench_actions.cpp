@@ -25,9 +25,9 @@ bool keystroke(toolkit::TEdit& edit, bool& removed, char last) {
     return removed ? edit.userBackspace() : edit.userType(std::string_view(&last, 1));
 }
 
-void BM_KeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::*page) {
+void BM_KeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet form::TForm1::*page) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.*page);
     const char last = form.EditQuartz.Text().back();
     bool removed = false;
@@ -42,7 +42,7 @@ void BM_KeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::*pag
 // letters (the reading stops at once).
 void BM_KeystrokeLongQuartz(benchmark::State& state, char filler) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.TabSheet2);
     ok &= form.EditQuartz.userReplace(std::string(kLongText, filler));
     bool removed = false;
@@ -57,7 +57,7 @@ void BM_KeystrokeLongQuartz(benchmark::State& state, char filler) {
 // The rate text alternates between `rate` and `rate` without its last character.
 void BM_KeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = form.EditQuartzDesiredBaud.userReplace(rate);
     bool removed = false;
     for (auto _ : state)
@@ -68,7 +68,7 @@ void BM_KeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, dou
 
 void BM_KeystrokeDesiredBaudParameters(benchmark::State& state) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.TabSheet2);
     bool removed = false;
     for (auto _ : state)
@@ -76,10 +76,10 @@ void BM_KeystrokeDesiredBaudParameters(benchmark::State& state) {
     window.check(state, ok);
 }
 
-void BM_ClickSmod(benchmark::State& state, toolkit::TTabSheet TForm1::*page,
-                  toolkit::TCheckBox TForm1::*box) {
+void BM_ClickSmod(benchmark::State& state, toolkit::TTabSheet form::TForm1::*page,
+                  toolkit::TCheckBox form::TForm1::*box) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.*page);
     for (auto _ : state)
         ok &= (form.*box).userClick();
@@ -90,7 +90,7 @@ void BM_ClickSmod(benchmark::State& state, toolkit::TTabSheet TForm1::*page,
 // copies a new frequency into the quartz input and recomputes both pages.
 void BM_ChooseFrequency(benchmark::State& state) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = true;
     int row = 1;
     for (auto _ : state) {
@@ -103,7 +103,7 @@ void BM_ChooseFrequency(benchmark::State& state) {
 // Picks alternate between "12" and "11.0592" in the list of common values.
 void BM_PickCommonValue(benchmark::State& state) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = form.PageControl1.userSelectPage(form.TabSheet1);
     const int twelve = 40;
     const int standard = 39;
@@ -118,7 +118,7 @@ void BM_PickCommonValue(benchmark::State& state) {
 // Leaving the quartz page and coming back: the return recomputes its table.
 void BM_SwitchPage(benchmark::State& state) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     bool ok = true;
     bool away = false;
     for (auto _ : state) {
@@ -138,8 +138,8 @@ void BM_StartUpHeadless(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_KeystrokeQuartz, baud_rate_page, &TForm1::TabSheet1);
-BENCHMARK_CAPTURE(BM_KeystrokeQuartz, parameters_page, &TForm1::TabSheet2);
+BENCHMARK_CAPTURE(BM_KeystrokeQuartz, baud_rate_page, &form::TForm1::TabSheet1);
+BENCHMARK_CAPTURE(BM_KeystrokeQuartz, parameters_page, &form::TForm1::TabSheet2);
 
 // 512 candidates each way ("10" and "1"), 81 and none ("9600 " and "9600",
 // "600000 " and "600000": the same table each way).
@@ -153,9 +153,9 @@ BENCHMARK_CAPTURE(BM_KeystrokeDesiredBaud, rate_600000, "600000 ", 0.0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeDesiredBaudParameters);
 
-BENCHMARK_CAPTURE(BM_ClickSmod, parameters_page, &TForm1::TabSheet2,
-                  &TForm1::CheckBoxParmMode1SMOD);
-BENCHMARK_CAPTURE(BM_ClickSmod, baud_rate_page, &TForm1::TabSheet1, &TForm1::CheckBoxBaudSMOD);
+BENCHMARK_CAPTURE(BM_ClickSmod, parameters_page, &form::TForm1::TabSheet2,
+                  &form::TForm1::CheckBoxParmMode1SMOD);
+BENCHMARK_CAPTURE(BM_ClickSmod, baud_rate_page, &form::TForm1::TabSheet1, &form::TForm1::CheckBoxBaudSMOD);
 
 BENCHMARK(BM_ChooseFrequency);
 BENCHMARK(BM_PickCommonValue);

@@ -8,9 +8,9 @@
 
 namespace {
 
-void BM_CalcBaudrate(benchmark::State& state, toolkit::TRadioButton TForm1::*mode) {
+void BM_CalcBaudrate(benchmark::State& state, toolkit::TRadioButton form::TForm1::*mode) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     (form.*mode).SetChecked(true);
     for (auto _ : state)
         form.CalcBaudrate();
@@ -19,7 +19,7 @@ void BM_CalcBaudrate(benchmark::State& state, toolkit::TRadioButton TForm1::*mod
 
 void BM_CalcParameters(benchmark::State& state, bool smod) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     form.SetParmSMOD(smod);
     for (auto _ : state)
         form.CalcParameters();
@@ -28,7 +28,7 @@ void BM_CalcParameters(benchmark::State& state, bool smod) {
 
 void BM_CalcQuartz(benchmark::State& state, std::string_view rate) {
     bench::HeadlessWindow window;
-    TForm1& form = window.form();
+    form::TForm1& form = window.form();
     form.EditQuartzDesiredBaud.SetText(rate);
     for (auto _ : state)
         form.CalcQuartz();
@@ -39,9 +39,9 @@ void BM_CalcQuartz(benchmark::State& state, std::string_view rate) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_CalcBaudrate, mode0, &TForm1::RadioButtonBaudMode0);
-BENCHMARK_CAPTURE(BM_CalcBaudrate, mode1, &TForm1::RadioButtonBaudMode1);
-BENCHMARK_CAPTURE(BM_CalcBaudrate, mode2, &TForm1::RadioButtonBaudMode2);
+BENCHMARK_CAPTURE(BM_CalcBaudrate, mode0, &form::TForm1::RadioButtonBaudMode0);
+BENCHMARK_CAPTURE(BM_CalcBaudrate, mode1, &form::TForm1::RadioButtonBaudMode1);
+BENCHMARK_CAPTURE(BM_CalcBaudrate, mode2, &form::TForm1::RadioButtonBaudMode2);
 
 BENCHMARK_CAPTURE(BM_CalcParameters, smod_off, false);
 BENCHMARK_CAPTURE(BM_CalcParameters, smod_on, true);

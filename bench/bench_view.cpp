@@ -63,8 +63,8 @@ public:
     OffscreenWindow(const OffscreenWindow&) = delete;
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
-    TForm1& form() { return program_.form(); }
-    view::Window& window() { return window_; }
+    form::TForm1& form() { return program_.form(); }
+    view_qt::Window& window() { return window_; }
 
     template <class Widget>
     Widget& widget(const toolkit::TControl& control) {
@@ -111,8 +111,8 @@ public:
 
 private:
     std::string fault_;
-    Program program_;
-    view::Window window_;
+    form::Program program_;
+    view_qt::Window window_;
 };
 
 void sendKey(QWidget& widget, int key, const QString& text) {
@@ -161,10 +161,10 @@ void measureKeystrokes(benchmark::State& state, OffscreenWindow& screen, QLineEd
     screen.check(state, ok);
 }
 
-void BM_ViewKeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::*page,
-                            toolkit::TEdit TForm1::*result) {
+void BM_ViewKeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet form::TForm1::*page,
+                            toolkit::TEdit form::TForm1::*result) {
     OffscreenWindow screen;
-    TForm1& form = screen.form();
+    form::TForm1& form = screen.form();
     screen.choosePage(form.*page);
     measureKeystrokes(state, screen, screen.widget<QLineEdit>(form.EditQuartz),
                       screen.widget<QLineEdit>(form.*result));
@@ -174,7 +174,7 @@ void BM_ViewKeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet TForm1::
 // The rate text alternates between `rate` and `rate` without its last character.
 void BM_ViewKeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs) {
     OffscreenWindow screen;
-    TForm1& form = screen.form();
+    form::TForm1& form = screen.form();
     form.EditQuartzDesiredBaud.userReplace(rate);
     screen.window().settle();
     QCoreApplication::processEvents();
@@ -186,7 +186,7 @@ void BM_ViewKeystrokeDesiredBaud(benchmark::State& state, std::string_view rate,
 
 void BM_ViewClickSmod(benchmark::State& state) {
     OffscreenWindow screen;
-    TForm1& form = screen.form();
+    form::TForm1& form = screen.form();
     screen.choosePage(form.TabSheet2);
     auto& box = screen.widget<QCheckBox>(form.CheckBoxParmMode1SMOD);
     PaintCounter painted(screen.widget<QLineEdit>(form.EditParmMode1ReachedBaud));
@@ -203,7 +203,7 @@ void BM_ViewClickSmod(benchmark::State& state) {
 // 9600 baud; each copy recomputes both other pages.
 void BM_ViewChooseFrequency(benchmark::State& state) {
     OffscreenWindow screen;
-    TForm1& form = screen.form();
+    form::TForm1& form = screen.form();
     auto& grid = screen.widget<QTableView>(form.StringGridQuartzMode1);
     PaintCounter painted(*grid.viewport());
     bool ok = true;
@@ -221,11 +221,11 @@ void BM_ViewChooseFrequency(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, baud_rate_page, &TForm1::TabSheet1,
-                  &TForm1::EditBaudBaudrate)
+BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, baud_rate_page, &form::TForm1::TabSheet1,
+                  &form::TForm1::EditBaudBaudrate)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, parameters_page, &TForm1::TabSheet2,
-                  &TForm1::EditParmMode0ReachedBaud)
+BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, parameters_page, &form::TForm1::TabSheet2,
+                  &form::TForm1::EditParmMode0ReachedBaud)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_10, "10", kKeystrokeBudgetUs)
     ->Unit(benchmark::kMicrosecond);

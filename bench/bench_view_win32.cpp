@@ -272,7 +272,7 @@ public:
         settle();
     }
 
-    TForm1& form() { return program_.form(); }
+    form::TForm1& form() { return program_.form(); }
     view_win32::Window& window() { return window_; }
     HWND handle(const toolkit::TControl& control) { return window_.handleFor(control); }
     const std::string& fault() const { return fault_; }
@@ -289,7 +289,7 @@ public:
 
 private:
     std::string fault_;
-    Program program_;
+    form::Program program_;
     view_win32::Window window_;
 };
 
@@ -495,7 +495,7 @@ private:
 void BM_Win32KeystrokeDesiredBaud512Rows(benchmark::State& state) {
     ProgramSide side;
     ShownWindow& screen = side.screen();
-    TForm1& form = screen.form();
+    form::TForm1& form = screen.form();
     bool rows = false;
     side.thread().run([&] {
         form.EditQuartzDesiredBaud.userReplace("10");
@@ -514,7 +514,7 @@ void BM_Win32KeystrokeDesiredBaud512Rows(benchmark::State& state) {
 void BM_Win32KeystrokeQuartz(benchmark::State& state) {
     ProgramSide side;
     ShownWindow& screen = side.screen();
-    TForm1& form = screen.form();
+    form::TForm1& form = screen.form();
     side.thread().run([&] { screen.choosePage(form.TabSheet2); });
     measureKeystrokes(state, side.thread(), screen, form.EditQuartz, form.EditParmMode0ReachedBaud,
                       1, nullptr);

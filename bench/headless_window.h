@@ -22,7 +22,7 @@ public:
     HeadlessWindow(const HeadlessWindow&) = delete;
     HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
-    TForm1& form() { return program_.form(); }
+    form::TForm1& form() { return program_.form(); }
 
     int faults() const { return faults_; }
 
@@ -44,7 +44,7 @@ private:
     // Declared first: the reporter may write it while program_ is built.
     std::string fault_;
     int faults_ = 0;
-    Program program_;
+    form::Program program_;
 };
 
 }  // namespace bench

@@ -5,6 +5,8 @@
 #include "numbers/readings.h"
 #include "serial/arithmetic.h"
 
+namespace form {
+
 // Recomputes "Calculate Baud rate". The reload value is written back limited
 // to 0..255 on every run; when that changes the text, the box's OnChange runs
 // this once more, nested, with the same inputs.
@@ -63,3 +65,5 @@ void TForm1::CheckBoxBaudSMODClick(TObject*) {
 void TForm1::EditBaudTLTHChange(TObject*) {
     CalcBaudrate();
 }
+
+}  // namespace form

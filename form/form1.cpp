@@ -6,6 +6,8 @@
 #include "numbers/readings.h"
 #include "serial/calculator.h"
 
+namespace form {
+
 namespace {
 
 // The list's last entry names its source and is no frequency.
@@ -222,3 +224,5 @@ void TForm1::ComboCommonChange(TObject*) {
     if (value == 0) return;
     EditQuartz.SetText(ComboCommon.Text());
 }
+
+}  // namespace form

@@ -9,6 +9,8 @@
 #include "numbers/patterns.h"
 #include "toolkit/toolkit.h"
 
+namespace form {
+
 // The recalculations, for whoever watches them run (the scenario driver).
 enum class Recalculation { CalcBaudrate, CalcParameters, CalcQuartz };
 
@@ -153,3 +155,5 @@ private:
 
     numbers::Separators separators_;
 };
+
+}  // namespace form

@@ -3,6 +3,8 @@
 #include "numbers/readings.h"
 #include "serial/arithmetic.h"
 
+namespace form {
+
 // Recomputes "Calculate parameters". Within each mode both values are formed
 // before either is written, so a fault leaves that mode's fields as they were.
 void TForm1::CalcParameters() {
@@ -56,3 +58,5 @@ void TForm1::CheckBoxParmMode2SMODClick(TObject*) {
 void TForm1::EditDesiredBaudChange(TObject*) {
     CalcParameters();
 }
+
+}  // namespace form

@@ -1,5 +1,7 @@
 #include "form/program.h"
 
+namespace form {
+
 Program::Program(toolkit::Application::FaultReporter reporter,
                  std::function<void(Recalculation)> onRecalculate)
     : application_(std::move(reporter)) {
@@ -9,3 +11,5 @@ Program::Program(toolkit::Application::FaultReporter reporter,
     form_->OnRecalculate = std::move(onRecalculate);
     application_.CreateForm(*form_);
 }
+
+}  // namespace form

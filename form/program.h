@@ -6,6 +6,8 @@
 #include "form/form1.h"
 #include "toolkit/application.h"
 
+namespace form {
+
 // The program up to its created, still invisible window: the separators set,
 // the title set, the window built from its description and its OnCreate run.
 // Showing the window (TForm::Show) is left to whoever puts it on a screen.
@@ -22,3 +24,5 @@ private:
     toolkit::Application application_;
     std::unique_ptr<TForm1> form_;
 };
+
+}  // namespace form

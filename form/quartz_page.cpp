@@ -9,6 +9,8 @@
 #include "numbers/readings.h"
 #include "serial/arithmetic.h"
 
+namespace form {
+
 namespace {
 
 using numbers::Extended;
@@ -107,3 +109,5 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
     if (isNaN(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
     EditQuartz.SetText(format(numbers::pattern::Megahertz, q));
 }
+
+}  // namespace form

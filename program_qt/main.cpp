@@ -9,21 +9,21 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    view::useOwnStyle();
+    view_qt::useOwnStyle();
     QGuiApplication::setDesktopFileName("org.tavolin.Tavolin");
-    view::ApplicationIcon icon(":/org.tavolin.Tavolin.svg");
+    view_qt::ApplicationIcon icon(":/org.tavolin.Tavolin.svg");
 
     // Faults of start-up come before the window exists; they have no parent.
-    view::Window* window = nullptr;
-    Program program([&window, &icon](const toolkit::FaultReport& report) {
+    view_qt::Window* window = nullptr;
+    form::Program program([&window, &icon](const toolkit::FaultReport& report) {
         icon.set();
-        view::showFaultReport(window, report);
+        view_qt::showFaultReport(window, report);
     });
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(program.application().Title));
 
-    view::Window shown(program.form());
+    view_qt::Window shown(program.form());
     window = &shown;
-    shown.showAsRequested(view::requestedStartState());
+    shown.showAsRequested(view_qt::requestedStartState());
     icon.setAfterFirstFrame(shown);
     QApplication::exec();
     // Closing the window ends the program, always with success.

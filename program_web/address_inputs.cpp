@@ -14,37 +14,37 @@ constexpr std::size_t longestValue = 1000;
 
 struct Text {
     const char* key;
-    toolkit::TEdit TForm1::*field;
-    toolkit::TTabSheet TForm1::*page;
+    toolkit::TEdit form::TForm1::*field;
+    toolkit::TTabSheet form::TForm1::*page;
 };
 constexpr std::array<Text, 4> texts{{
-    {"quartz", &TForm1::EditQuartz, &TForm1::TabSheet1},
-    {"reload", &TForm1::EditBaudTLTH, &TForm1::TabSheet1},
-    {"rate", &TForm1::EditDesiredBaud, &TForm1::TabSheet2},
-    {"quartz_rate", &TForm1::EditQuartzDesiredBaud, &TForm1::TabSheetCalcQuartz},
+    {"quartz", &form::TForm1::EditQuartz, &form::TForm1::TabSheet1},
+    {"reload", &form::TForm1::EditBaudTLTH, &form::TForm1::TabSheet1},
+    {"rate", &form::TForm1::EditDesiredBaud, &form::TForm1::TabSheet2},
+    {"quartz_rate", &form::TForm1::EditQuartzDesiredBaud, &form::TForm1::TabSheetCalcQuartz},
 }};
 
 struct Check {
     const char* key;
-    toolkit::TCheckBox TForm1::*box;
-    toolkit::TTabSheet TForm1::*page;
+    toolkit::TCheckBox form::TForm1::*box;
+    toolkit::TTabSheet form::TForm1::*page;
 };
 constexpr std::array<Check, 2> checks{{
-    {"smod", &TForm1::CheckBoxBaudSMOD, &TForm1::TabSheet1},
-    {"rate_smod", &TForm1::CheckBoxParmMode1SMOD, &TForm1::TabSheet2},
+    {"smod", &form::TForm1::CheckBoxBaudSMOD, &form::TForm1::TabSheet1},
+    {"rate_smod", &form::TForm1::CheckBoxParmMode1SMOD, &form::TForm1::TabSheet2},
 }};
 
-constexpr std::array<toolkit::TRadioButton TForm1::*, 3> modes{
-    &TForm1::RadioButtonBaudMode0, &TForm1::RadioButtonBaudMode1, &TForm1::RadioButtonBaudMode2};
+constexpr std::array<toolkit::TRadioButton form::TForm1::*, 3> modes{
+    &form::TForm1::RadioButtonBaudMode0, &form::TForm1::RadioButtonBaudMode1, &form::TForm1::RadioButtonBaudMode2};
 
 struct Page {
     const char* word;
-    toolkit::TTabSheet TForm1::*sheet;
+    toolkit::TTabSheet form::TForm1::*sheet;
 };
 constexpr std::array<Page, 3> pages{{
-    {"baud", &TForm1::TabSheet1},
-    {"parameters", &TForm1::TabSheet2},
-    {"quartz", &TForm1::TabSheetCalcQuartz},
+    {"baud", &form::TForm1::TabSheet1},
+    {"parameters", &form::TForm1::TabSheet2},
+    {"quartz", &form::TForm1::TabSheetCalcQuartz},
 }};
 
 // Letters, digits and the marks of a number stay as they are.
@@ -152,7 +152,7 @@ std::optional<bool> flag(const std::optional<std::string>& value) {
 
 }  // namespace
 
-std::string fragmentOf(const TForm1& form) {
+std::string fragmentOf(const form::TForm1& form) {
     std::string out;
     const auto add = [&out](std::string_view key, std::string_view value) {
         if (!out.empty()) out += '&';
@@ -173,7 +173,7 @@ std::string fragmentOf(const TForm1& form) {
     return out;
 }
 
-void enter(TForm1& form, std::string_view fragment, view_support::Settler& settler) {
+void enter(form::TForm1& form, std::string_view fragment, view_support::Settler& settler) {
     const Values values = read(fragment);
     const auto onPage = [&](toolkit::TTabSheet& sheet) {
         if (form.PageControl1.ActivePage() != &sheet)

@@ -19,13 +19,13 @@
 namespace address_inputs {
 
 // The fragment of the inputs as the form holds them, without the '#'.
-std::string fragmentOf(const TForm1& form);
+std::string fragmentOf(const form::TForm1& form);
 
 // Enters a fragment's inputs as the user would: each on the page where its
 // field takes input, each field replaced as by a paste, the page last. A
 // value that already stands is not entered again; a key it does not know, a
 // value it cannot read and a text that is no UTF-8 are left out. A fault that
 // an input raises is reported as the user's own would be.
-void enter(TForm1& form, std::string_view fragment, view_support::Settler& settler);
+void enter(form::TForm1& form, std::string_view fragment, view_support::Settler& settler);
 
 }  // namespace address_inputs

@@ -32,7 +32,7 @@ public:
                   if (window_) window_->setFocusHeld(true);
                   dialog_.report(report);
               },
-              [this](Recalculation recalculation) { ModelReader::count(calls_, recalculation); }),
+              [this](form::Recalculation recalculation) { ModelReader::count(calls_, recalculation); }),
           window_(std::make_unique<view_web::Window>(program_.form(), std::move(client))) {
         if (dialog_.showing()) window_->setFocusHeld(true);
         window_->show();
@@ -94,7 +94,7 @@ private:
 
     ModelReader::Calls calls_{};
     view_web::FaultDialog dialog_;
-    Program program_;
+    form::Program program_;
     std::unique_ptr<view_web::Window> window_;
     std::string shownInAddress_;
     emscripten::val addressTimer_ = view_web::callback([this] { addressTimerRan(); });

@@ -21,8 +21,8 @@ std::string ModelReader::text(const std::string& name) const {
 }
 
 int ModelReader::calls(const std::string& recalculation) const {
-    for (const Recalculation r :
-         {Recalculation::CalcBaudrate, Recalculation::CalcParameters, Recalculation::CalcQuartz}) {
+    for (const form::Recalculation r :
+         {form::Recalculation::CalcBaudrate, form::Recalculation::CalcParameters, form::Recalculation::CalcQuartz}) {
         if (recalculationName(r) == recalculation) return (*calls_)[static_cast<std::size_t>(r)];
     }
     return -1;

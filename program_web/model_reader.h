@@ -13,7 +13,7 @@ class ModelReader {
 public:
     using Calls = std::array<int, 3>;
 
-    ModelReader(const TForm1& form, Calls& calls) : form_(&form), calls_(&calls) {}
+    ModelReader(const form::TForm1& form, Calls& calls) : form_(&form), calls_(&calls) {}
 
     // The text of an edit or combo box; empty for any other control.
     std::string text(const std::string& name) const;
@@ -21,11 +21,11 @@ public:
     int calls(const std::string& recalculation) const;
     void resetCalls() const { calls_->fill(0); }
 
-    static void count(Calls& calls, Recalculation recalculation) {
+    static void count(Calls& calls, form::Recalculation recalculation) {
         ++calls[static_cast<std::size_t>(recalculation)];
     }
 
 private:
-    const TForm1* form_;
+    const form::TForm1* form_;
     Calls* calls_;
 };

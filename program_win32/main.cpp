@@ -45,7 +45,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 
     // Faults of start-up come before the window exists; they have no owner.
     view_win32::Window* window = nullptr;
-    Program program([&window](const toolkit::FaultReport& report) {
+    form::Program program([&window](const toolkit::FaultReport& report) {
         view_win32::showFaultReport(window != nullptr ? window->handle() : nullptr, report);
     });
 

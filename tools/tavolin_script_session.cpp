@@ -146,7 +146,7 @@ bool act(const Command& command, toolkit::TControl& control) {
 
 Session::Session()
     : program_([this](const toolkit::FaultReport& report) { faults_.push_back(report.text); },
-               [this](Recalculation recalculation) { calls_.push_back(recalculation); }) {
+               [this](form::Recalculation recalculation) { calls_.push_back(recalculation); }) {
     program_.form().Show();
 }
 

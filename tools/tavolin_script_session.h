@@ -17,7 +17,7 @@ class Session {
 public:
     Session();
 
-    TForm1& form() { return program_.form(); }
+    form::TForm1& form() { return program_.form(); }
 
     // Does a user action. Gives the reason when it cannot be done: an unknown
     // name, a control of the wrong kind, or an action the user could not do
@@ -33,8 +33,8 @@ public:
 private:
     // Declared before program_: start-up already reports into them.
     std::vector<std::string> faults_;
-    std::vector<Recalculation> calls_;
-    Program program_;
+    std::vector<form::Recalculation> calls_;
+    form::Program program_;
 };
 
 }  // namespace script

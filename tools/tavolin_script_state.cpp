@@ -58,14 +58,14 @@ nlohmann::ordered_json controlJson(const toolkit::TControl& control) {
 }  // namespace
 
 nlohmann::ordered_json stateJson(const toolkit::TForm& form, const std::vector<std::string>& faults,
-                                 const std::vector<Recalculation>& calls) {
+                                 const std::vector<form::Recalculation>& calls) {
     nlohmann::ordered_json state;
     auto& controls = state["controls"] = nlohmann::ordered_json::object();
     for (const toolkit::TControl* control : form.controls())
         controls[control->Name()] = controlJson(*control);
     state["faults"] = faults;
     auto& names = state["calls"] = nlohmann::ordered_json::array();
-    for (const Recalculation call : calls)
+    for (const form::Recalculation call : calls)
         names.push_back(recalculationName(call));
     return state;
 }

@@ -13,7 +13,7 @@ namespace script {
 // The object of a state line: every control of the form by name, the texts
 // of the fault reports and the recalculations since the previous state line.
 nlohmann::ordered_json stateJson(const toolkit::TForm& form, const std::vector<std::string>& faults,
-                                 const std::vector<Recalculation>& calls);
+                                 const std::vector<form::Recalculation>& calls);
 
 // The object of a focused line: the name of the control with the keyboard
 // focus, or null.

@@ -38,10 +38,10 @@ int main(int argc, char* argv[]) {
     // The picture never needs a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    view::useOwnStyle();
+    view_qt::useOwnStyle();
 
     script::Session session;
-    view::Window window(session.form());
+    view_qt::Window window(session.form());
     window.show();
     QApplication::processEvents();
     // The window settles after each action, so the picture shows what the user would see.

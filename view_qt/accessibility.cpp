@@ -11,7 +11,7 @@
 #include "view_qt/widgets.h"
 #include "view_qt/window.h"
 
-namespace view {
+namespace view_qt {
 
 namespace {
 
@@ -173,4 +173,4 @@ void nameFields(const toolkit::TControl& root, const WidgetOf& widgetOf) {
     }
 }
 
-}  // namespace view
+}  // namespace view_qt

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace view {
+namespace view_qt {
 
 // Makes assistive tools see the tab row as a list of page tabs. Installing
 // it again does nothing.
@@ -21,4 +21,4 @@ using WidgetOf = std::function<QWidget*(const toolkit::TControl&)>;
 // buddy. Controls without a widget yet are passed over.
 void nameFields(const toolkit::TControl& root, const WidgetOf& widgetOf);
 
-}  // namespace view
+}  // namespace view_qt

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QIcon>
 
-namespace view {
+namespace view_qt {
 
 void ApplicationIcon::setAfterFirstFrame(QWidget& window) {
     if (set_) return;
@@ -33,4 +33,4 @@ bool ApplicationIcon::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-}  // namespace view
+}  // namespace view_qt

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace view {
+namespace view_qt {
 
 // The icon of the application and its windows, set once the main window has
 // drawn its first frame: loading it (for an SVG, Qt's SVG icon engine and
@@ -33,4 +33,4 @@ private:
     bool set_ = false;
 };
 
-}  // namespace view
+}  // namespace view_qt

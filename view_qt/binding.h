@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace view {
+namespace view_qt {
 
 using view_support::act;
 using view_support::Settler;
@@ -20,4 +20,4 @@ public:
     virtual void sync(toolkit::Change change) = 0;
 };
 
-}  // namespace view
+}  // namespace view_qt

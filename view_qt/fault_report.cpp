@@ -8,7 +8,7 @@
 
 #include "view_qt/text.h"
 
-namespace view {
+namespace view_qt {
 
 namespace {
 
@@ -54,4 +54,4 @@ void showFaultReport(QWidget* parent, const toolkit::FaultReport& report) {
     box.exec();
 }
 
-}  // namespace view
+}  // namespace view_qt

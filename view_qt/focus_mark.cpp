@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace view {
+namespace view_qt {
 
 void drawFocusMark(QPainter& painter, const QRect& rect, const QColor& color) {
     if (rect.width() < 2 || rect.height() < 2) return;
@@ -16,4 +16,4 @@ void drawFocusMark(QPainter& painter, const QRect& rect, const QColor& color) {
     painter.restore();
 }
 
-}  // namespace view
+}  // namespace view_qt

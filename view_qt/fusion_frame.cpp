@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace view::fusion_frame {
+namespace view_qt::fusion_frame {
 
 namespace {
 
@@ -84,4 +84,4 @@ QMargins margins() {
     return {margin, margin, margin, margin};
 }
 
-}  // namespace view::fusion_frame
+}  // namespace view_qt::fusion_frame

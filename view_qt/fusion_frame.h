@@ -3,7 +3,7 @@
 #include <QMargins>
 #include <QPixmap>
 
-namespace view::fusion_frame {
+namespace view_qt::fusion_frame {
 
 // Fusion's group box frame: a ring of one pixel with rounded corners, a
 // fainter line inside it and a faint fill, on a transparent pixel row above
@@ -15,4 +15,4 @@ QPixmap picture();
 // The parts' size at each corner, for qDrawBorderPixmap.
 QMargins margins();
 
-}  // namespace view::fusion_frame
+}  // namespace view_qt::fusion_frame

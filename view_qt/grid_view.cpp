@@ -15,7 +15,7 @@
 #include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
 
-namespace view {
+namespace view_qt {
 
 namespace {
 
@@ -373,4 +373,4 @@ void GridView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-}  // namespace view
+}  // namespace view_qt

@@ -9,7 +9,7 @@
 #include "view_qt/metrics.h"
 #include "view_support/grid_layout.h"
 
-namespace view {
+namespace view_qt {
 
 // The grid's cells as Qt reads them: the fixed row is the header, the rows
 // below it up to RowCount the data rows. It holds no texts of its own, so a
@@ -88,4 +88,4 @@ private:
     view_support::Scale scale_;
 };
 
-}  // namespace view
+}  // namespace view_qt

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace view {
+namespace view_qt {
 
 namespace {
 constexpr double letterSpacing = 95.0;
@@ -34,4 +34,4 @@ view_support::Scale Metrics::measure(const view_support::Design& design, QFont& 
     return scale;
 }
 
-}  // namespace view
+}  // namespace view_qt

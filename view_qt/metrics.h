@@ -4,7 +4,7 @@
 
 #include "view_support/design.h"
 
-namespace view {
+namespace view_qt {
 
 // The window's font and the scale of its layout: the form's design font at
 // the screen's resolution, and every place and size of the description
@@ -27,4 +27,4 @@ private:
     view_support::Scale scale_;
 };
 
-}  // namespace view
+}  // namespace view_qt

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-namespace view {
+namespace view_qt {
 
 void useOwnStyle() {
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
-}  // namespace view
+}  // namespace view_qt

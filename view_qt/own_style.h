@@ -1,6 +1,6 @@
 #pragma once
 
-namespace view {
+namespace view_qt {
 
 // The window's places and sizes are laid out for Fusion's frames, margins and
 // indicators: a style with wider ones (Adwaita) would cut its results and
@@ -10,4 +10,4 @@ namespace view {
 // before any window.
 void useOwnStyle();
 
-}  // namespace view
+}  // namespace view_qt

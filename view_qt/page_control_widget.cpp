@@ -17,7 +17,7 @@
 #include "view_qt/text.h"
 #include "view_support/page_tabs.h"
 
-namespace view {
+namespace view_qt {
 
 using view_support::pageInset;
 using view_support::tabExtraHeight;
@@ -325,4 +325,4 @@ void PageControlWidget::paintEvent(QPaintEvent*) {
     painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
 }
 
-}  // namespace view
+}  // namespace view_qt

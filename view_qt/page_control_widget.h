@@ -10,7 +10,7 @@
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
 
-namespace view {
+namespace view_qt {
 
 class PageControlWidget;
 
@@ -121,4 +121,4 @@ private:
     int rowsHeight_ = 0;
 };
 
-}  // namespace view
+}  // namespace view_qt

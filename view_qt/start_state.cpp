@@ -4,7 +4,7 @@
 #include <windows.h>
 #endif
 
-namespace view {
+namespace view_qt {
 
 Qt::WindowState requestedStartState() {
 #ifdef _WIN32
@@ -27,4 +27,4 @@ Qt::WindowState requestedStartState() {
     return Qt::WindowNoState;
 }
 
-}  // namespace view
+}  // namespace view_qt

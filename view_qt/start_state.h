@@ -2,7 +2,7 @@
 
 #include <Qt>
 
-namespace view {
+namespace view_qt {
 
 // The state in which the desktop asked the program to show its window:
 // minimised, maximised or normal. On Windows this is the show command a
@@ -10,4 +10,4 @@ namespace view {
 // manager that minimises or maximises new windows does so by itself.
 Qt::WindowState requestedStartState();
 
-}  // namespace view
+}  // namespace view_qt

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace view {
+namespace view_qt {
 
 // The model's texts are bytes, shown as UTF-8; a byte that is no UTF-8
 // shows as U+FFFD.
@@ -17,4 +17,4 @@ inline std::string toModel(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-}  // namespace view
+}  // namespace view_qt

@@ -20,7 +20,7 @@
 #include "view_qt/fusion_frame.h"
 #include "view_qt/text.h"
 
-namespace view {
+namespace view_qt {
 
 namespace {
 
@@ -466,4 +466,4 @@ void GroupBox::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace view
+}  // namespace view_qt

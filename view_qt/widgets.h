@@ -13,7 +13,7 @@
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
 
-namespace view {
+namespace view_qt {
 
 // A caption in the form Qt's buttons and group boxes read: "&&" shows one
 // ampersand, a single one marks the mnemonic, as in the model's captions.
@@ -185,4 +185,4 @@ private:
     const Metrics& metrics_;
 };
 
-}  // namespace view
+}  // namespace view_qt

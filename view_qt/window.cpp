@@ -16,7 +16,7 @@
 #include "view_qt/widgets.h"
 #include "view_support/placement.h"
 
-namespace view {
+namespace view_qt {
 
 namespace {
 
@@ -289,4 +289,4 @@ void Window::firstShowing() {
     settle();
 }
 
-}  // namespace view
+}  // namespace view_qt

@@ -10,7 +10,7 @@
 #include "view_qt/metrics.h"
 #include "view_support/unbuilt_pages.h"
 
-namespace view {
+namespace view_qt {
 
 class GridView;
 
@@ -80,4 +80,4 @@ private:
     bool shown_ = false;
 };
 
-}  // namespace view
+}  // namespace view_qt

@@ -17,7 +17,7 @@ using toolkit::ControlKind;
 
 struct Built {
     toolkit::Application app;
-    TForm1 form{app, numbers::Separators{'.', ','}};
+    form::TForm1 form{app, numbers::Separators{'.', ','}};
 };
 
 // A tab sheet fills its page control; its place is not part of the description.
@@ -220,7 +220,7 @@ TEST(FormDescription, CommonQuartzValuesInTheirOrderNoneSelected) {
 
 TEST(FormDescription, PagesAndTheCandidateGrid) {
     Built b;
-    const TForm1& f = b.form;
+    const form::TForm1& f = b.form;
     EXPECT_EQ(f.PageControl1.pages(),
               (std::vector<toolkit::TTabSheet*>{&b.form.TabSheet1, &b.form.TabSheet2,
                                                 &b.form.TabSheetCalcQuartz}));

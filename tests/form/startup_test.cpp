@@ -16,8 +16,8 @@ using Log = std::vector<std::string>;
 struct StartUp : toolkit::ControlObserver {
     Log log;
     std::vector<toolkit::FaultReport> reports;
-    Program program{[this](const toolkit::FaultReport& r) { reports.push_back(r); },
-                    [this](Recalculation r) { log.emplace_back(recalculationName(r)); }};
+    form::Program program{[this](const toolkit::FaultReport& r) { reports.push_back(r); },
+                    [this](form::Recalculation r) { log.emplace_back(recalculationName(r)); }};
 
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override {
         if (change == toolkit::Change::Enabled)
@@ -30,7 +30,7 @@ const char* const quartzInput[] = {"LabelQuartz", "EditQuartz", "LabelMHz", "Lab
 
 TEST(StartUp, CreatingTheWindowComputesParametersThenBaudRateAndNothingElse) {
     StartUp s;
-    TForm1& f = s.program.form();
+    form::TForm1& f = s.program.form();
     EXPECT_EQ(s.log, (Log{"CalcParameters", "CalcBaudrate"}));
     EXPECT_TRUE(s.reports.empty());
     EXPECT_EQ(s.program.application().Title, "Tavolin");
@@ -59,7 +59,7 @@ TEST(StartUp, CreatingTheWindowComputesParametersThenBaudRateAndNothingElse) {
 
 TEST(StartUp, FirstShowingDisablesTheQuartzInputThenComputesTheQuartzPage) {
     StartUp s;
-    TForm1& f = s.program.form();
+    form::TForm1& f = s.program.form();
     s.log.clear();
     f.setObserver(&s);
     f.Show();

@@ -33,14 +33,14 @@ std::string nameOf(Handler handler) {
     return std::string(handlerNames[static_cast<std::size_t>(handler)]);
 }
 
-std::string nameOf(Recalculation recalculation) {
+std::string nameOf(form::Recalculation recalculation) {
     return std::string(recalculationName(recalculation));
 }
 
 // The recalculations a handler runs itself, in this order (a fault may cut
 // the list short).
-std::vector<Recalculation> runsOf(Handler handler) {
-    using R = Recalculation;
+std::vector<form::Recalculation> runsOf(Handler handler) {
+    using R = form::Recalculation;
     switch (handler) {
         case Handler::EditQuartzChange:
             return {R::CalcParameters, R::CalcBaudrate};
@@ -75,20 +75,20 @@ bool isBaudPageHandler(Handler h) {
 // the quartz input written by the list or a table choice, the reload value
 // written back by CalcBaudrate, the other SMOD box set by SetParmSMOD before
 // any recalculation, and the grid's forced move inside CalcQuartz.
-bool mayNest(Handler child, Handler parent, std::optional<Recalculation> within,
+bool mayNest(Handler child, Handler parent, std::optional<form::Recalculation> within,
              bool parentIsNested) {
     switch (child) {
         case Handler::EditQuartzChange:
             return !within && (parent == Handler::ComboCommonChange ||
                                parent == Handler::StringGridQuartzMode1SelectCell);
         case Handler::EditBaudTLTHChange:
-            return within == Recalculation::CalcBaudrate && isBaudPageHandler(parent);
+            return within == form::Recalculation::CalcBaudrate && isBaudPageHandler(parent);
         case Handler::CheckBoxParmMode1SMODClick:
             return !within && !parentIsNested && parent == Handler::CheckBoxParmMode2SMODClick;
         case Handler::CheckBoxParmMode2SMODClick:
             return !within && !parentIsNested && parent == Handler::CheckBoxParmMode1SMODClick;
         case Handler::StringGridQuartzMode1SelectCell:
-            return within == Recalculation::CalcQuartz &&
+            return within == form::Recalculation::CalcQuartz &&
                    (parent == Handler::EditQuartzDesiredBaudChange ||
                     parent == Handler::TabSheetCalcQuartzShow);
         default:
@@ -141,9 +141,9 @@ private:
     FormWatch& watch_;
 };
 
-FormWatch::FormWatch(TForm1& form, toolkit::Application& application) : form_(form) {
+FormWatch::FormWatch(form::TForm1& form, toolkit::Application& application) : form_(form) {
     application.setFaultReporter([this](const toolkit::FaultReport& r) { faultReported(r); });
-    form.OnRecalculate = [this](Recalculation r) { recalculationStarts(r); };
+    form.OnRecalculate = [this](form::Recalculation r) { recalculationStarts(r); };
     wrap(form.EditQuartz.OnChange, Handler::EditQuartzChange);
     wrap(form.ComboCommon.OnChange, Handler::ComboCommonChange);
     wrap(form.RadioButtonBaudMode0.OnClick, Handler::RadioButtonBaudMode0Click);
@@ -167,7 +167,7 @@ FormWatch::FormWatch(TForm1& form, toolkit::Application& application) : form_(fo
             realReadingFaults(form_.EditQuartzDesiredBaud.Text())) {
             ++faultsExpected_;
             const bool forced = !stack_.empty() && !stack_.back().started.empty() &&
-                                stack_.back().started.back() == Recalculation::CalcQuartz;
+                                stack_.back().started.back() == form::Recalculation::CalcQuartz;
             if (forced) forcedMoveFaulted_ = true;
         }
         Scope scope(*this, Handler::StringGridQuartzMode1SelectCell);
@@ -211,14 +211,14 @@ void FormWatch::leave() {
     stack_.pop_back();
 }
 
-void FormWatch::recalculationStarts(Recalculation recalculation) {
+void FormWatch::recalculationStarts(form::Recalculation recalculation) {
     if (stack_.empty()) {
         violation(nameOf(recalculation) + " ran outside any handler");
         return;
     }
     Frame& top = stack_.back();
     top.started.push_back(recalculation);
-    const std::vector<Recalculation> allowed = runsOf(top.handler);
+    const std::vector<form::Recalculation> allowed = runsOf(top.handler);
     if (top.started.size() > allowed.size() ||
         !std::equal(top.started.begin(), top.started.end(), allowed.begin()))
         violation(nameOf(top.handler) + " ran " + nameOf(recalculation) + " as its recalculation " +
@@ -231,20 +231,20 @@ void FormWatch::recalculationStarts(Recalculation recalculation) {
         if (stack_[i].within) ++running[static_cast<int>(*stack_[i].within)];
     }
     ++running[static_cast<int>(recalculation)];
-    const int limit = recalculation == Recalculation::CalcBaudrate ? 2 : 1;
+    const int limit = recalculation == form::Recalculation::CalcBaudrate ? 2 : 1;
     if (running[static_cast<int>(recalculation)] > limit)
         violation(nameOf(recalculation) + " nested " +
                   std::to_string(running[static_cast<int>(recalculation)]) + " deep");
 
     switch (recalculation) {
-        case Recalculation::CalcBaudrate:
-        case Recalculation::CalcParameters: {
+        case form::Recalculation::CalcBaudrate:
+        case form::Recalculation::CalcParameters: {
             const bool faults = quartzReadingFaults(form_.EditQuartz.Text());
             if (faults) ++faultsExpected_;
-            if (recalculation == Recalculation::CalcBaudrate) reloadMustBeDecimal_ = !faults;
+            if (recalculation == form::Recalculation::CalcBaudrate) reloadMustBeDecimal_ = !faults;
             break;
         }
-        case Recalculation::CalcQuartz:
+        case form::Recalculation::CalcQuartz:
             quartzRan_ = true;
             rowCountBeforeQuartz_ = form_.StringGridQuartzMode1.RowCount();
             forcedMoveFaulted_ = false;
@@ -267,7 +267,7 @@ void FormWatch::faultReported(const toolkit::FaultReport& report) {
 }
 
 void FormWatch::check() {
-    TForm1& f = form_;
+    form::TForm1& f = form_;
     if (!stack_.empty()) violation("a handler is still running after the action");
     stack_.clear();
 

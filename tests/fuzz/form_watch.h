@@ -33,7 +33,7 @@ enum class Handler {
 // user typed.
 class FormWatch {
 public:
-    FormWatch(TForm1& form, toolkit::Application& application);
+    FormWatch(form::TForm1& form, toolkit::Application& application);
     FormWatch(const FormWatch&) = delete;
     FormWatch& operator=(const FormWatch&) = delete;
 
@@ -53,18 +53,18 @@ private:
     struct Frame {
         Handler handler;
         // The recalculation of the enclosing handler that this one runs in.
-        std::optional<Recalculation> within;
-        std::vector<Recalculation> started;
+        std::optional<form::Recalculation> within;
+        std::vector<form::Recalculation> started;
     };
     class Scope;
 
     void wrap(toolkit::TNotifyEvent& slot, Handler handler);
     void enter(Handler handler);
     void leave();
-    void recalculationStarts(Recalculation recalculation);
+    void recalculationStarts(form::Recalculation recalculation);
     void faultReported(const toolkit::FaultReport& report);
 
-    TForm1& form_;
+    form::TForm1& form_;
     std::vector<Frame> stack_;
     std::vector<std::string> violations_;
     int faults_ = 0;

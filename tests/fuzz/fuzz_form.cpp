@@ -118,7 +118,7 @@ struct Controls {
     std::vector<toolkit::TRadioButton*> radioButtons;
     std::vector<toolkit::TControl*> focusable;
 
-    explicit Controls(TForm1& f)
+    explicit Controls(form::TForm1& f)
         : fields{&f.EditQuartz,        &f.ComboCommon,           &f.EditBaudTLTH,
                  &f.EditDesiredBaud,   &f.EditQuartzDesiredBaud, &f.EditBaudBaudrate,
                  &f.EditParmMode1TLTH, &f.EditQuartzMode0Freq},
@@ -127,14 +127,14 @@ struct Controls {
           focusable(toolkit::tabOrder(f)) {}
 };
 
-std::string focusName(const TForm1& form) {
+std::string focusName(const form::TForm1& form) {
     return form.ActiveControl() != nullptr ? form.ActiveControl()->Name() : "no control";
 }
 
 // What a key of the keyboard rules must have done, beyond the watch's checks:
 // Tab lands on a tab stop, Ctrl+Tab inside the page control changes the page,
 // an arrow on a radio button leaves the focus on a checked button.
-void pressKey(FormWatch& watch, TForm1& form, toolkit::FormKey key) {
+void pressKey(FormWatch& watch, form::TForm1& form, toolkit::FormKey key) {
     using toolkit::FormKey;
     const toolkit::TControl* before = form.ActiveControl();
     const toolkit::TTabSheet* page = form.PageControl1.ActivePage();
@@ -165,7 +165,7 @@ void pressKey(FormWatch& watch, TForm1& form, toolkit::FormKey key) {
 
 // A user's edit shows back unchanged, except in the reload field, which its
 // recalculation rewrites.
-void checkEcho(FormWatch& watch, const TForm1& form, const toolkit::TTextControl& field,
+void checkEcho(FormWatch& watch, const form::TForm1& form, const toolkit::TTextControl& field,
                bool accepted, const std::string& before, const std::string& expected) {
     if (&field == &form.EditBaudTLTH) return;
     const std::string& shown = field.Text();
@@ -174,7 +174,7 @@ void checkEcho(FormWatch& watch, const TForm1& form, const toolkit::TTextControl
                         " bytes, not the " + std::to_string(expected.size()) + " bytes entered");
 }
 
-void runAction(ByteReader& in, TForm1& form, const Controls& controls, FormWatch& watch) {
+void runAction(ByteReader& in, form::TForm1& form, const Controls& controls, FormWatch& watch) {
     const std::uint8_t op = in.byte();
     switch (op % 12) {
         case 0:
@@ -262,8 +262,8 @@ void runAction(ByteReader& in, TForm1& form, const Controls& controls, FormWatch
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Program program;
-    TForm1& form = program.form();
+    form::Program program;
+    form::TForm1& form = program.form();
     FormWatch watch(form, program.application());
     form.Show();
     watch.check();

@@ -98,7 +98,7 @@ public:
     int faults() const { return faults_; }
 
     void round() {
-        TForm1& f = form_;
+        form::TForm1& f = form_;
         toolkit::TStringGrid& grid = f.StringGridQuartzMode1;
 
         f.PageControl1.userSelectPage(f.TabSheetCalcQuartz);
@@ -148,8 +148,8 @@ private:
         if (field.userReplace(text)) ++changes_;
     }
 
-    Program program_;
-    TForm1& form_ = program_.form();
+    form::Program program_;
+    form::TForm1& form_ = program_.form();
     int changes_ = 0;
     int faults_ = 0;
 };

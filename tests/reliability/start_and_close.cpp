@@ -40,9 +40,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Counted, not shown: a modal report would wait for a user.
     int faults = 0;
-    Program program([&](const toolkit::FaultReport&) { ++faults; });
+    form::Program program([&](const toolkit::FaultReport&) { ++faults; });
 
-    view::Window shown(program.form());
+    view_qt::Window shown(program.form());
     CloseAfterFirstFrame closer(shown);
     application.installEventFilter(&closer);
     // A window that never draws must not keep the test waiting for ever.

@@ -17,8 +17,8 @@ inline constexpr Field allFields[] = {Field::Quartz, Field::Common, Field::Reloa
 
 // A started, shown window under a FormWatch.
 struct Window {
-    Program program;
-    TForm1& form = program.form();
+    form::Program program;
+    form::TForm1& form = program.form();
     FormWatch watch{form, program.application()};
 
     Window() {

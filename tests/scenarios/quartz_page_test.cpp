@@ -183,7 +183,7 @@ TEST(QuartzPage, ChoosingAnyRowCopiesItsDigitsWithoutTheUnit) {
         perform(session, scenario::typeLine("EditQuartzDesiredBaud", rate));
         const auto table = session.takeState()["controls"]["StringGridQuartzMode1"];
         const int rowCount = table["rowCount"];
-        const TForm1& form = session.form();
+        const form::TForm1& form = session.form();
         for (int row = 1; row < rowCount; ++row) {
             perform(session, "cell StringGridQuartzMode1 2 " + std::to_string(row));
             std::string frequency = table["cells"][row][2];

@@ -40,8 +40,8 @@ std::int32_t randomRate(std::mt19937& random) {
 }
 
 TEST(SerialWindowAgreement, ParametersPageTexts) {
-    Program program;
-    TForm1& form = program.form();
+    form::Program program;
+    form::TForm1& form = program.form();
     std::mt19937 random(4);
     for (int i = 0; i < 1500; ++i) {
         const std::string quartz = randomQuartzText(random);
@@ -73,8 +73,8 @@ TEST(SerialWindowAgreement, ParametersPageTexts) {
 }
 
 TEST(SerialWindowAgreement, BaudRatePageTexts) {
-    Program program;
-    TForm1& form = program.form();
+    form::Program program;
+    form::TForm1& form = program.form();
     std::mt19937 random(8);
     for (int i = 0; i < 1500; ++i) {
         const std::string quartz = randomQuartzText(random);
@@ -104,8 +104,8 @@ TEST(SerialWindowAgreement, BaudRatePageTexts) {
 
 // The exact crystals are the quartz page's fields and table, row by row.
 TEST(SerialWindowAgreement, QuartzPageTable) {
-    Program program;
-    TForm1& form = program.form();
+    form::Program program;
+    form::TForm1& form = program.form();
     const toolkit::TStringGrid& grid = form.StringGridQuartzMode1;
     std::mt19937 random(16);
     // 1 baud has no candidate up to 100 MHz beyond SMOD's few; 260416 and
@@ -154,7 +154,7 @@ TEST(SerialWindowAgreement, QuartzPageTable) {
 
 // The common values are the quartz field's list, which ends in its source.
 TEST(SerialWindowAgreement, CommonValuesAreTheQuartzList) {
-    Program program;
+    form::Program program;
     const std::vector<std::string>& items = program.form().ComboCommon.Items;
     ASSERT_EQ(items.size(), kCommonQuartzMegahertz.size() + 1);
     for (std::size_t i = 0; i < kCommonQuartzMegahertz.size(); ++i)

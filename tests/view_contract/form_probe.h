@@ -15,7 +15,7 @@ namespace view_contract {
 class FormProbe : public Probe {
 public:
     explicit FormProbe(toolkit::Application::FaultReporter reporter)
-        : program_(std::move(reporter), [this](Recalculation r) { ++calls_[r]; }) {}
+        : program_(std::move(reporter), [this](form::Recalculation r) { ++calls_[r]; }) {}
 
     std::string modelText(std::string_view name) override {
         const toolkit::TControl& c = control(name);
@@ -25,8 +25,8 @@ public:
     }
 
     int recalculations(std::string_view name) override {
-        for (Recalculation r : {Recalculation::CalcBaudrate, Recalculation::CalcParameters,
-                                Recalculation::CalcQuartz})
+        for (form::Recalculation r : {form::Recalculation::CalcBaudrate, form::Recalculation::CalcParameters,
+                                form::Recalculation::CalcQuartz})
             if (recalculationName(r) == name) return calls_[r];
         throw std::invalid_argument("no recalculation " + std::string(name));
     }
@@ -34,7 +34,7 @@ public:
     void resetRecalculations() override { calls_.clear(); }
 
 protected:
-    TForm1& form() { return program_.form(); }
+    form::TForm1& form() { return program_.form(); }
 
     toolkit::TControl& control(std::string_view name) {
         toolkit::TControl* found = form().findControl(name);
@@ -44,8 +44,8 @@ protected:
 
 private:
     // Declared before the program, which counts into it from its start on.
-    std::map<Recalculation, int> calls_;
-    Program program_;
+    std::map<form::Recalculation, int> calls_;
+    form::Program program_;
 };
 
 }  // namespace view_contract

@@ -78,9 +78,9 @@ class QtProbe : public FormProbe {
 public:
     QtProbe()
         : FormProbe([this](const toolkit::FaultReport& report) {
-              view::showFaultReport(window_.get(), report);
+              view_qt::showFaultReport(window_.get(), report);
           }) {
-        window_ = std::make_unique<view::Window>(form());
+        window_ = std::make_unique<view_qt::Window>(form());
         window_->show();
         window_->activateWindow();
         if (!QTest::qWaitForWindowActive(window_.get()))
@@ -191,11 +191,11 @@ public:
     }
 
     CutMark cutMark(std::string_view name) override {
-        auto* field = dynamic_cast<view::FieldEdit*>(&lineEdit(name));
+        auto* field = dynamic_cast<view_qt::FieldEdit*>(&lineEdit(name));
         if (field == nullptr) throw std::invalid_argument(std::string(name) + " marks no cut");
         // The marks are those of the field's last painting.
         field->grab();
-        const view::FieldEdit::CutMarks marks = field->cutMarks();
+        const view_qt::FieldEdit::CutMarks marks = field->cutMarks();
         if (marks.start) return marks.end ? CutMark::Both : CutMark::Start;
         return marks.end ? CutMark::End : CutMark::None;
     }
@@ -228,7 +228,7 @@ public:
         for (toolkit::TTabSheet* sheet : form().PageControl1.pages())
             if (window_->widgetFor(*sheet)->isVisible()) page = sheet;
         const toolkit::TTabSheet* tab = nullptr;
-        for (view::TabButton* button : tabs())
+        for (view_qt::TabButton* button : tabs())
             if (button->isChecked()) tab = &button->sheet();
         if (page == tab) return page == nullptr ? std::string() : page->Name();
         return "the tab of " + (tab ? tab->Name() : "none") + " over " +
@@ -285,15 +285,15 @@ private:
 
     // The tab row's buttons. They have no meta-object of their own, which
     // Qt's cast would need: every button of the window would pass as one.
-    std::vector<view::TabButton*> tabs() {
-        std::vector<view::TabButton*> found;
+    std::vector<view_qt::TabButton*> tabs() {
+        std::vector<view_qt::TabButton*> found;
         for (QAbstractButton* button : window_->findChildren<QAbstractButton*>())
-            if (auto* tab = dynamic_cast<view::TabButton*>(button)) found.push_back(tab);
+            if (auto* tab = dynamic_cast<view_qt::TabButton*>(button)) found.push_back(tab);
         return found;
     }
 
     QAbstractButton* tabOf(const toolkit::TTabSheet& sheet) {
-        for (view::TabButton* button : tabs())
+        for (view_qt::TabButton* button : tabs())
             if (&button->sheet() == &sheet) return button;
         throw std::invalid_argument(sheet.Name() + " has no tab");
     }
@@ -332,7 +332,7 @@ private:
 
     ModalGuard guard_;
     std::vector<Dialog> dialogs_;
-    std::unique_ptr<view::Window> window_;
+    std::unique_ptr<view_qt::Window> window_;
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(WindowTest, ComboListPicksEachReachTheModelOnce) {
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(combo->currentText(), "12.288");
     EXPECT_EQ(modelText("EditQuartz"), "12.288");
-    EXPECT_EQ(calls(Recalculation::CalcParameters), 1);
+    EXPECT_EQ(calls(form::Recalculation::CalcParameters), 1);
 
     // The note entry reads as 0 and changes nothing but the combo box.
     combo->showPopup();

@@ -394,12 +394,12 @@ TEST_F(LayoutTest, AssistiveToolsGetEveryPlaceWhereItIsDrawn) {
 // The frame line runs through the middle of the caption; the controls inside
 // keep a pixel off its lines and off the caption, those beside it off the box.
 TEST_F(LayoutTest, NoControlTouchesAGroupFrame) {
-    constexpr int line = view::GroupBox::frameWidth;
+    constexpr int line = view_qt::GroupBox::frameWidth;
     for (const char* page : pageCaptions) {
         choosePage(page);
         const auto shown = shownControls();
         for (const auto& [control, widget] : shown) {
-            auto* group = dynamic_cast<view::GroupBox*>(widget);
+            auto* group = dynamic_cast<view_qt::GroupBox*>(widget);
             if (group == nullptr) continue;
             const QRect inside = group->frameRect()
                                      .adjusted(line + 1, line + 1, -line - 1, -line - 1)
@@ -458,7 +458,7 @@ TEST_F(LayoutTest, EveryCaptionStaysInsideItsControlAndOffItsNeighbours) {
                 continue;
             const std::vector<DrawnText> texts = TextRecorder::of(*widget);
             ASSERT_EQ(texts.size(), 1u) << control->Name();
-            EXPECT_EQ(texts[0].text, view::plainCaption(control->Caption)) << control->Name();
+            EXPECT_EQ(texts[0].text, view_qt::plainCaption(control->Caption)) << control->Name();
             // The caption's run across the control, on the rows its letters surely
             // take: the middle half of the control.
             const QRectF text = texts[0].rect;
@@ -564,8 +564,8 @@ TEST_F(LayoutTest, TheOpenListShowsEveryEntryWhole) {
 TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
     ModalGuard guard;
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    Program program;
-    view::Window window(program.form());
+    form::Program program;
+    view_qt::Window window(program.form());
     window.show();
     QApplication::processEvents();
     for (const toolkit::TControl* control : program.form().controls()) {
@@ -621,10 +621,10 @@ TEST(ReverseTest, TheWindowRunsLeftToRightWhateverTheApplicationAsks) {
 std::vector<QImage> pictures(Qt::LayoutDirection direction) {
     QApplication::setLayoutDirection(direction);
     ModalGuard guard;
-    view::Window* parent = nullptr;
-    Program program(
-        [&](const toolkit::FaultReport& report) { view::showFaultReport(parent, report); });
-    view::Window window(program.form());
+    view_qt::Window* parent = nullptr;
+    form::Program program(
+        [&](const toolkit::FaultReport& report) { view_qt::showFaultReport(parent, report); });
+    view_qt::Window window(program.form());
     parent = &window;
     window.show();
     window.activateWindow();
@@ -679,8 +679,8 @@ TEST(StyleTest, UnderTheWindowsStyleTheTableNeedsNoHorizontalScrollBar) {
     const QString previous = QApplication::style()->name();
     QApplication::setStyle("Windows");
     {
-        Program program;
-        view::Window window(program.form());
+        form::Program program;
+        view_qt::Window window(program.form());
         window.show();
         QApplication::processEvents();
         auto* grid =

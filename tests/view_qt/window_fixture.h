@@ -24,13 +24,13 @@ class WindowTest : public testing::Test {
 protected:
     WindowTest()
         : program_([this](const toolkit::FaultReport& report) {
-              view::showFaultReport(reportParent_, report);
+              view_qt::showFaultReport(reportParent_, report);
           }) {
-        program_.form().OnRecalculate = [this](Recalculation r) { ++calls_[r]; };
+        program_.form().OnRecalculate = [this](form::Recalculation r) { ++calls_[r]; };
     }
 
     void SetUp() override {
-        window_ = std::make_unique<view::Window>(program_.form());
+        window_ = std::make_unique<view_qt::Window>(program_.form());
         reportParent_ = window_.get();
         window_->show();
         window_->activateWindow();
@@ -39,8 +39,8 @@ protected:
 
     void TearDown() override { EXPECT_TRUE(guard_.allSeen()) << "an expected dialog never came"; }
 
-    TForm1& form() { return program_.form(); }
-    view::Window& window() { return *window_; }
+    form::TForm1& form() { return program_.form(); }
+    view_qt::Window& window() { return *window_; }
 
     // Asked of the window, which makes the widgets of a page not yet shown.
     template <class W = QWidget>
@@ -101,7 +101,7 @@ protected:
         return count;
     }
 
-    int calls(Recalculation r) { return calls_[r]; }
+    int calls(form::Recalculation r) { return calls_[r]; }
     void resetCalls() { calls_.clear(); }
 
     ModalGuard guard_;
@@ -109,8 +109,8 @@ protected:
 private:
     // Declared before the program, which reports into them from its start on,
     // and the window after it, which it outlives.
-    std::map<Recalculation, int> calls_;
+    std::map<form::Recalculation, int> calls_;
     QWidget* reportParent_ = nullptr;
-    Program program_;
-    std::unique_ptr<view::Window> window_;
+    form::Program program_;
+    std::unique_ptr<view_qt::Window> window_;
 };

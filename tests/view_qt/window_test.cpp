@@ -25,7 +25,7 @@ namespace {
 // The frame asks the window manager for a title with the system menu, a
 // minimise and a close button, nothing more, around a client area of a fixed size.
 TEST_F(WindowTest, FrameHasTheTitleAFixedClientAreaAndOnlyAMinimiseButton) {
-    const view::Metrics& metrics = window().metrics();
+    const view_qt::Metrics& metrics = window().metrics();
     EXPECT_EQ(window().windowTitle(), "Tavolin");
     const QSize client(metrics.scaled(226), metrics.scaled(402));
     EXPECT_EQ(window().size(), client);
@@ -68,7 +68,7 @@ TEST_F(WindowTest, FontGivesTheDesignTextHeightAndControlsStandAtTheirPlaces) {
 
 // A label is as wide as its place, or as its caption where that is wider.
 TEST_F(WindowTest, LabelsAreAtLeastAsWideAsTheirCaptions) {
-    const view::Metrics& metrics = window().metrics();
+    const view_qt::Metrics& metrics = window().metrics();
     for (const toolkit::TControl* control : form().controls()) {
         if (control->kind() != toolkit::ControlKind::Label) continue;
         QWidget* label = window().widgetFor(*control);
@@ -82,10 +82,10 @@ TEST_F(WindowTest, LabelsAreAtLeastAsWideAsTheirCaptions) {
 // On a screen of another resolution the font grows with it, and every place
 // and size grows by the ratio of its text height to the design height.
 TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
-    Program program;
+    form::Program program;
     const view_support::Design design(program.form());
     for (double dpi : {96.0, 120.0, 144.0, 192.0}) {
-        const view::Metrics metrics(design, dpi);
+        const view_qt::Metrics metrics(design, dpi);
         const int height = metrics.textHeight();
         EXPECT_EQ(metrics.scaled(design.textHeight()), height) << dpi;
         EXPECT_EQ(metrics.scaled(26), 2 * height) << dpi;
@@ -101,7 +101,7 @@ TEST(MetricsTest, LayoutScalesWithTheTextHeightOfTheScreensFont) {
 TEST_F(WindowTest, GroupBoxFramesAreTheFusionStylesOwn) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     ASSERT_NE(fusion, nullptr);
-    auto* box = dynamic_cast<view::GroupBox*>(widget("GroupBoxQuartzMode1"));
+    auto* box = dynamic_cast<view_qt::GroupBox*>(widget("GroupBoxQuartzMode1"));
     ASSERT_NE(box, nullptr);
     box->setStyle(fusion.get());
     const QPalette palette = box->palette();
@@ -263,12 +263,12 @@ TEST_F(WindowTest, ObjectNamesAreTheControlNames) {
 // A field's name comes from the label that describes it, wherever that stands.
 TEST(FieldNameTest, MovingALabelRenamesNoField) {
     ModalGuard guard;
-    Program program;
-    TForm1& form = program.form();
+    form::Program program;
+    form::TForm1& form = program.form();
     std::swap(form.Label1.Top, form.Label2.Top);
     form.Label10.Left = 0;
     form.LabelQuartz.Top = 100;
-    view::Window window(form);
+    view_qt::Window window(form);
     const auto name = [&](const toolkit::TControl& field) {
         return window.widgetFor(field)->accessibleName().toStdString();
     };
@@ -352,8 +352,8 @@ TEST_F(WindowTest, ResultFieldsAreReadOnlyYetSelectableTabStops) {
 // first computed, only when the user restores it.
 TEST(StartMinimisedTest, FirstShowingWaitsUntilTheWindowIsRestored) {
     ModalGuard guard;
-    Program program;
-    view::Window window(program.form());
+    form::Program program;
+    view_qt::Window window(program.form());
     window.showAsRequested(Qt::WindowMinimized);
     QApplication::processEvents();
     EXPECT_FALSE(program.form().Showing());
@@ -379,7 +379,7 @@ TEST(ApplicationIconTest, ComesRightAfterTheFirstFrameAndAtOnceWhenMinimised) {
         QApplication::setWindowIcon(QIcon());
         QWidget window;
         window.resize(100, 100);
-        view::ApplicationIcon icon(file);
+        view_qt::ApplicationIcon icon(file);
         bool iconAtFirstPaint = false;
         struct FirstPaint : QObject {
             bool& seen;
@@ -415,8 +415,8 @@ TEST(ApplicationIconTest, ComesRightAfterTheFirstFrameAndAtOnceWhenMinimised) {
 // A shortcut that asks for a maximised start gets the window at its own size.
 TEST(StartMaximisedTest, ShowsTheWindowNormallyAtItsSize) {
     ModalGuard guard;
-    Program program;
-    view::Window window(program.form());
+    form::Program program;
+    view_qt::Window window(program.form());
     const QSize size = window.size();
     window.showAsRequested(Qt::WindowMaximized);
     QApplication::processEvents();

@@ -20,7 +20,7 @@
 class Win32WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        program_ = std::make_unique<Program>([this](const toolkit::FaultReport& report) {
+        program_ = std::make_unique<form::Program>([this](const toolkit::FaultReport& report) {
             view_win32::showFaultReport(window_ ? window_->handle() : nullptr, report);
         });
         window_ = std::make_unique<view_win32::Window>(program_->form(), GetModuleHandleW(nullptr));
@@ -44,7 +44,7 @@ protected:
         pump();
     }
 
-    TForm1& form() { return program_->form(); }
+    form::TForm1& form() { return program_->form(); }
     view_win32::Window& window() { return *window_; }
     HWND hwnd(const toolkit::TControl& control) { return window_->handleFor(control); }
     std::string shown(const toolkit::TControl& control) {
@@ -123,6 +123,6 @@ protected:
     }
 
     ModalGuard guard_{GetCurrentThreadId()};
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<form::Program> program_;
     std::unique_ptr<view_win32::Window> window_;
 };

@@ -524,7 +524,7 @@ TEST_F(Win32WindowTest, ChecksAndRadiosHaveTheirRolesAndNames) {
 // restore.
 TEST(Win32StartTest, StartedMinimisedTheFirstShowingWaitsForTheRestore) {
     ModalGuard guard(GetCurrentThreadId());
-    Program program;
+    form::Program program;
     view_win32::Window window(program.form(), GetModuleHandleW(nullptr));
     const auto run = [&](MSG& m) { return window.translate(m); };
     window.showAsRequested(SW_SHOWMINNOACTIVE);
