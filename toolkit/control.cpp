@@ -1,5 +1,9 @@
 #include "toolkit/control.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "toolkit/control_cast.h"
 #include "toolkit/form.h"
 #include "toolkit/page_control.h"
 
@@ -13,6 +17,12 @@ TControl::TControl(ControlKind kind, TControl& parent, std::string name)
 
 TControl::TControl(ControlKind kind, TForm& self, std::string name)
     : kind_(kind), name_(std::move(name)), form_(&self) {}
+
+void wrongControlKind(const TControl& control, const char* wanted) {
+    std::fprintf(stderr, "tavolin: control %s taken as the wrong class (%s)\n",
+                 control.Name().c_str(), wanted);
+    std::abort();
+}
 
 Application& TControl::application() const {
     return form_->application();

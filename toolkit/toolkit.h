@@ -3,6 +3,7 @@
 #include "toolkit/application.h"
 #include "toolkit/buttons.h"
 #include "toolkit/control.h"
+#include "toolkit/control_cast.h"
 #include "toolkit/edit.h"
 #include "toolkit/fault_queue.h"
 #include "toolkit/form.h"
