@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "form/program.h"
 #include "bench/budget.h"
+#include "form/program.h"
 #include "view_qt/window.h"
 
 namespace {
@@ -144,20 +144,29 @@ bool keystroke(QLineEdit& edit, bool& removed, QChar last) {
     return true;
 }
 
+// One measured keystroke: from the key event to the paint of `painted`'s
+// widget. Not inlined: bench/view-keystroke-instructions counts this call.
+[[gnu::noinline]] bool keystrokePainted(QLineEdit& edit, bool& removed, QChar last,
+                                        const PaintCounter& painted) {
+    const int before = painted.count();
+    bool ok = keystroke(edit, removed, last);
+    ok &= OffscreenWindow::repainted(painted, before);
+    return ok;
+}
+
 // `shows` is the widget whose repaint ends the action.
 void measureKeystrokes(benchmark::State& state, OffscreenWindow& screen, QLineEdit& edit,
                        QWidget& shows) {
     edit.setFocus();
     edit.end(false);
+    // The focus's own repaint comes before the first keystroke, not in it.
+    QCoreApplication::processEvents();
     const QChar last = edit.text().back();
     PaintCounter painted(shows);
     bool ok = true;
     bool removed = false;
-    for (auto _ : state) {
-        const int before = painted.count();
-        ok &= keystroke(edit, removed, last);
-        ok &= OffscreenWindow::repainted(painted, before);
-    }
+    for (auto _ : state)
+        ok &= keystrokePainted(edit, removed, last, painted);
     screen.check(state, ok);
 }
 
