@@ -159,12 +159,19 @@ void measureKeystrokes(benchmark::State& state, OffscreenWindow& screen, QLineEd
                        QWidget& shows) {
     edit.setFocus();
     edit.end(false);
-    // The focus's own repaint comes before the first keystroke, not in it.
-    QCoreApplication::processEvents();
     const QChar last = edit.text().back();
     PaintCounter painted(shows);
     bool ok = true;
     bool removed = false;
+    // Two keystrokes before the measured ones, which leave the text as it
+    // was: the repaints that the window's set-up and the focus left pending
+    // (the table's delayed layout among them) come in these, not in the first
+    // measured one.
+    for (int i = 0; i < 2; ++i) {
+        const int before = painted.count();
+        ok &= keystroke(edit, removed, last);
+        ok &= OffscreenWindow::repainted(painted, before);
+    }
     for (auto _ : state)
         ok &= keystrokePainted(edit, removed, last, painted);
     screen.check(state, ok);
