@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double kKeystrokeBudgetUs = 1500;
+// The keystroke that rewrites the table's 512 rows.
+constexpr double kDesiredBaudBudgetUs = 150;
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -187,16 +189,21 @@ void BM_ViewKeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet form::TF
     bench::budgetMicroseconds(state, kKeystrokeBudgetUs);
 }
 
-// The rate text alternates between `rate` and `rate` without its last character.
-void BM_ViewKeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs) {
+// The rate text alternates between `rate` and `rate` without its last
+// character. Where that changes the table's texts, the action ends with the
+// table's repaint; where it does not ("9600 " and "9600" make the same rows),
+// the table is computed again but has nothing to repaint, and the action
+// ends with the repaint of the field, in the same paint pass.
+void BM_ViewKeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs,
+                                 bool tableChanges) {
     OffscreenWindow screen;
     form::TForm1& form = screen.form();
     form.EditQuartzDesiredBaud.userReplace(rate);
     screen.window().settle();
     QCoreApplication::processEvents();
     auto& grid = screen.widget<QTableView>(form.StringGridQuartzMode1);
-    measureKeystrokes(state, screen, screen.widget<QLineEdit>(form.EditQuartzDesiredBaud),
-                      *grid.viewport());
+    auto& edit = screen.widget<QLineEdit>(form.EditQuartzDesiredBaud);
+    measureKeystrokes(state, screen, edit, tableChanges ? *grid.viewport() : edit);
     if (budgetUs > 0) bench::budgetMicroseconds(state, budgetUs);
 }
 
@@ -243,9 +250,9 @@ BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, baud_rate_page, &form::TForm1::TabShee
 BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, parameters_page, &form::TForm1::TabSheet2,
                   &form::TForm1::EditParmMode0ReachedBaud)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_10, "10", kKeystrokeBudgetUs)
+BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_10, "10", kDesiredBaudBudgetUs, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_9600, "9600 ", 0.0)
+BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_9600, "9600 ", 0.0, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewClickSmod)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewChooseFrequency)->Unit(benchmark::kMicrosecond);

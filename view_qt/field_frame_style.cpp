@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace view_qt {
 
@@ -38,6 +39,15 @@ QRect pixelsOf(const QRect& rect, QPainter& painter) {
     return pixels;
 }
 
+// Pixel for pixel, as bytes: both are copies of one image.
+bool samePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    const auto bytes = static_cast<std::size_t>(a.width() * a.depth() / 8);
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 // The proxy owns its base: a style of the application's kind of its own.
@@ -62,7 +72,7 @@ void FieldFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     QImage beneath = image.copy(pixels);
     auto known = std::find_if(frames_.begin(), frames_.end(),
                               [&](const Frame& f) { return f.look == look; });
-    if (known != frames_.end() && known->beneath == beneath) {
+    if (known != frames_.end() && samePixels(known->beneath, beneath)) {
         painter->save();
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->drawImage(option->rect, known->drawn);
