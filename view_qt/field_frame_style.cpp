@@ -50,9 +50,13 @@ bool samePixels(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-// The proxy owns its base: a style of the application's kind of its own.
-FieldFrameStyle::FieldFrameStyle(QObject* owner)
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+FieldFrameStyle* FieldFrameStyle::make(QObject* owner) {
+    // The proxy owns its base: a style of the application's kind of its own.
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    return base != nullptr ? new FieldFrameStyle(base, owner) : nullptr;
+}
+
+FieldFrameStyle::FieldFrameStyle(QStyle* base, QObject* owner) : QProxyStyle(base) {
     setParent(owner);
 }
 

@@ -16,12 +16,16 @@ namespace view_qt {
 // device's pixels) the frame is drawn as the style draws it.
 class FieldFrameStyle : public QProxyStyle {
 public:
-    explicit FieldFrameStyle(QObject* owner);
+    // A field's style owned by `owner`; none where the application's style
+    // is not one the style factory makes.
+    static FieldFrameStyle* make(QObject* owner);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
 private:
+    FieldFrameStyle(QStyle* base, QObject* owner);
+
     struct Look {
         QSize size;
         int state = 0;

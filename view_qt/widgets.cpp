@@ -66,7 +66,7 @@ QString plainCaption(const std::string& caption) {
 FieldEdit::FieldEdit(QWidget* parent, Settler& settler, toolkit::ControlKind kind, Replace replace,
                      ModelText modelText)
     : QLineEdit(parent), kind_(kind), modelText_(std::move(modelText)) {
-    setStyle(new FieldFrameStyle(this));
+    if (QStyle* own = FieldFrameStyle::make(this)) setStyle(own);
     setText(toQString(modelText_()));
     setCursorPosition(0);
     // textEdited comes for every change of the user, never for the texts the
