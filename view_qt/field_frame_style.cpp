@@ -73,10 +73,17 @@ void FieldFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     auto& image = *static_cast<QImage*>(painter->paintEngine()->paintDevice());
     const Look look{option->rect.size(), static_cast<int>(option->state), frame->lineWidth,
                     option->direction,   option->palette.cacheKey(),      image.devicePixelRatio()};
-    QImage beneath = image.copy(pixels);
     auto known = std::find_if(frames_.begin(), frames_.end(),
                               [&](const Frame& f) { return f.look == look; });
-    if (known != frames_.end() && samePixels(known->beneath, beneath)) {
+    if (known == frames_.end()) {
+        // Seen once, as at the window's first paint: drawn, nothing kept.
+        if (frames_.size() == kept) frames_.erase(frames_.begin());
+        frames_.push_back({look, {}, {}});
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QImage beneath = image.copy(pixels);
+    if (!known->drawn.isNull() && samePixels(known->beneath, beneath)) {
         painter->save();
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->drawImage(option->rect, known->drawn);
@@ -84,10 +91,6 @@ void FieldFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (known == frames_.end()) {
-        if (frames_.size() == kept) frames_.erase(frames_.begin());
-        known = frames_.insert(frames_.end(), {look, {}, {}});
-    }
     known->beneath = std::move(beneath);
     known->drawn = image.copy(pixels);
     known->drawn.setDevicePixelRatio(image.devicePixelRatio());

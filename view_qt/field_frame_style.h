@@ -13,7 +13,8 @@ namespace view_qt {
 // Qt repaints a field whole, frame and all, at every change of its text; the
 // copy is the same to the pixel as the frame drawn again. Where the pixels
 // beneath cannot be read (a picture of the widget, a ratio or place off the
-// device's pixels) the frame is drawn as the style draws it.
+// device's pixels) the frame is drawn as the style draws it. A look seen
+// for the first time, as at the window's first paint, is drawn and not kept.
 class FieldFrameStyle : public QProxyStyle {
 public:
     // A field's style owned by `owner`; none where the application's style
@@ -38,7 +39,7 @@ private:
     struct Frame {
         Look look;
         QImage beneath;  // the device's pixels before the frame was drawn
-        QImage drawn;    // and after
+        QImage drawn;    // and after; none while the look was seen once
     };
     // A field takes few looks: with and without the focus, enabled or not.
     static constexpr std::size_t kept = 4;
