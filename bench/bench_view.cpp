@@ -17,13 +17,15 @@
 #include <string>
 #include <string_view>
 
-#include "form/program.h"
 #include "bench/budget.h"
+#include "form/program.h"
 #include "view_qt/window.h"
 
 namespace {
 
 constexpr double kKeystrokeBudgetUs = 1500;
+// The keystroke that rewrites the table's 512 rows.
+constexpr double kDesiredBaudBudgetUs = 150;
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -144,6 +146,16 @@ bool keystroke(QLineEdit& edit, bool& removed, QChar last) {
     return true;
 }
 
+// One measured keystroke: from the key event to the paint of `painted`'s
+// widget. Not inlined: bench/view-keystroke-instructions counts this call.
+[[gnu::noinline]] bool keystrokePainted(QLineEdit& edit, bool& removed, QChar last,
+                                        const PaintCounter& painted) {
+    const int before = painted.count();
+    bool ok = keystroke(edit, removed, last);
+    ok &= OffscreenWindow::repainted(painted, before);
+    return ok;
+}
+
 // `shows` is the widget whose repaint ends the action.
 void measureKeystrokes(benchmark::State& state, OffscreenWindow& screen, QLineEdit& edit,
                        QWidget& shows) {
@@ -153,11 +165,17 @@ void measureKeystrokes(benchmark::State& state, OffscreenWindow& screen, QLineEd
     PaintCounter painted(shows);
     bool ok = true;
     bool removed = false;
-    for (auto _ : state) {
+    // Two keystrokes before the measured ones, which leave the text as it
+    // was: the repaints that the window's set-up and the focus left pending
+    // (the table's delayed layout among them) come in these, not in the first
+    // measured one.
+    for (int i = 0; i < 2; ++i) {
         const int before = painted.count();
         ok &= keystroke(edit, removed, last);
         ok &= OffscreenWindow::repainted(painted, before);
     }
+    for (auto _ : state)
+        ok &= keystrokePainted(edit, removed, last, painted);
     screen.check(state, ok);
 }
 
@@ -171,16 +189,21 @@ void BM_ViewKeystrokeQuartz(benchmark::State& state, toolkit::TTabSheet form::TF
     bench::budgetMicroseconds(state, kKeystrokeBudgetUs);
 }
 
-// The rate text alternates between `rate` and `rate` without its last character.
-void BM_ViewKeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs) {
+// The rate text alternates between `rate` and `rate` without its last
+// character. Where that changes the table's texts, the action ends with the
+// table's repaint; where it does not ("9600 " and "9600" make the same rows),
+// the table is computed again but has nothing to repaint, and the action
+// ends with the repaint of the field, in the same paint pass.
+void BM_ViewKeystrokeDesiredBaud(benchmark::State& state, std::string_view rate, double budgetUs,
+                                 bool tableChanges) {
     OffscreenWindow screen;
     form::TForm1& form = screen.form();
     form.EditQuartzDesiredBaud.userReplace(rate);
     screen.window().settle();
     QCoreApplication::processEvents();
     auto& grid = screen.widget<QTableView>(form.StringGridQuartzMode1);
-    measureKeystrokes(state, screen, screen.widget<QLineEdit>(form.EditQuartzDesiredBaud),
-                      *grid.viewport());
+    auto& edit = screen.widget<QLineEdit>(form.EditQuartzDesiredBaud);
+    measureKeystrokes(state, screen, edit, tableChanges ? *grid.viewport() : edit);
     if (budgetUs > 0) bench::budgetMicroseconds(state, budgetUs);
 }
 
@@ -227,9 +250,9 @@ BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, baud_rate_page, &form::TForm1::TabShee
 BENCHMARK_CAPTURE(BM_ViewKeystrokeQuartz, parameters_page, &form::TForm1::TabSheet2,
                   &form::TForm1::EditParmMode0ReachedBaud)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_10, "10", kKeystrokeBudgetUs)
+BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_10, "10", kDesiredBaudBudgetUs, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_9600, "9600 ", 0.0)
+BENCHMARK_CAPTURE(BM_ViewKeystrokeDesiredBaud, rate_9600, "9600 ", 0.0, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewClickSmod)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewChooseFrequency)->Unit(benchmark::kMicrosecond);

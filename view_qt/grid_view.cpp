@@ -1,5 +1,8 @@
 #include "view_qt/grid_view.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -78,7 +82,10 @@ std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
 GridModel::GridModel(const toolkit::TStringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent),
       grid_(grid),
-      shownRows_(std::max(0, grid.RowCount() - grid.FixedRows)) {}
+      shownRows_(std::max(0, grid.RowCount() - grid.FixedRows)) {
+    for (int col = 0; col < grid.ColCount; ++col)
+        captions_.push_back(grid.Cells(col, 0));
+}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
@@ -131,8 +138,100 @@ void GridModel::refresh(bool cellsChanged) {
         if (shownRows_ > 0)
             emit dataChanged(index(0, 0), index(shownRows_ - 1, grid_.ColCount - 1),
                              {Qt::DisplayRole});
-        emit headerDataChanged(Qt::Horizontal, 0, grid_.ColCount - 1);
+        bool captionsChanged = captions_.size() != static_cast<std::size_t>(grid_.ColCount);
+        captions_.resize(static_cast<std::size_t>(grid_.ColCount));
+        for (int col = 0; col < grid_.ColCount; ++col) {
+            std::string& caption = captions_[static_cast<std::size_t>(col)];
+            if (caption == grid_.Cells(col, 0)) continue;
+            caption = grid_.Cells(col, 0);
+            captionsChanged = true;
+        }
+        if (captionsChanged) emit headerDataChanged(Qt::Horizontal, 0, grid_.ColCount - 1);
     }
+}
+
+CellPainter::CellPainter(const toolkit::TStringGrid& grid, const GridModel& model)
+    : grid_(grid), model_(model) {}
+
+bool CellPainter::changed(int col, int gridRow) const {
+    const auto drawn = drawn_.find(key(col, gridRow));
+    return drawn == drawn_.end() || drawn->second != grid_.Cells(col, gridRow);
+}
+
+// As QStyle's item view cell: the panel, the text in the colour of the
+// cell's state, then the focus frame, all clipped to the cell. The text is
+// one line, set in the text area (the cell less the style's margin on each
+// side) as a text layout sets it: a line of the font's height aligned in the
+// area, the baseline at the font's ascent.
+void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    const int row = model_.gridRow(index.row());
+    const std::string& text = grid_.Cells(index.column(), row);
+    drawn_[key(index.column(), row)] = text;
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const bool selected = option.state & QStyle::State_Selected;
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    const QString shown = toQString(text);
+    if (!shown.isEmpty()) {
+        QPalette::ColorGroup group =
+            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+        const QFontMetricsF metrics(option.font);
+        QString line = shown;
+        qreal width = metrics.horizontalAdvance(line);
+        if (width > area.width()) {
+            line = option.fontMetrics.elidedText(shown, option.textElideMode, area.width());
+            width = metrics.horizontalAdvance(line);
+        }
+        const QRect box = QStyle::alignedRect(option.direction, option.displayAlignment,
+                                              QSize(area.width(), qRound(metrics.height())), area);
+        const Qt::Alignment horizontal =
+            QStyle::visualAlignment(option.direction, option.displayAlignment) &
+            Qt::AlignHorizontal_Mask;
+        qreal x = box.left();
+        if (horizontal & Qt::AlignRight)
+            x += area.width() - width;
+        else if (horizontal & Qt::AlignHCenter)
+            x += (area.width() - width) / 2;
+        painter->setFont(option.font);
+        painter->setLayoutDirection(option.direction);
+        painter->drawText(QPointF(x, box.top() + metrics.ascent()), line);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        // The style places the frame by the cell's content, as its delegate has it.
+        QStyleOptionViewItem content = option;
+        content.features |= QStyleOptionViewItem::HasDisplay;
+        content.text = shown;
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &content, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor =
+            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+}
+
+QSize CellPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QString text = toQString(grid_.Cells(index.column(), model_.gridRow(index.row())));
+    const QFontMetricsF metrics(option.font);
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * margin,
+            static_cast<int>(std::ceil(metrics.height()))};
 }
 
 GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& metrics,
@@ -141,8 +240,10 @@ GridView::GridView(toolkit::TStringGrid& grid, Settler& settler, const Metrics& 
       grid_(grid),
       settler_(settler),
       model_(grid, this),
+      cellPainter_(grid, model_),
       scale_(metrics.scale()) {
     setHorizontalHeader(new FixedHeader(metrics, this));
+    setItemDelegate(&cellPainter_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -248,9 +349,49 @@ void GridView::flush() {
     flushQueued_ = false;
     if (!cellsDirty_ && !rowsDirty_ && !currentDirty_) return;
     const bool moved = currentDirty_;
-    if (cellsDirty_ || rowsDirty_) model_.refresh(cellsDirty_);
+    const bool cells = cellsDirty_;
+    if (cellsDirty_ || rowsDirty_) {
+        // A change of the row count repaints the whole table as Qt has it.
+        const QScopedValueRollback own(repaintsChangedCells_, !rowsDirty_);
+        model_.refresh(cellsDirty_);
+    }
     cellsDirty_ = rowsDirty_ = currentDirty_ = false;
     showCurrentCell(moved);
+    // After the scroll, which moves the cells' pixels with them.
+    if (cells) repaintChangedCells();
+}
+
+void GridView::repaintChangedCells() {
+    const int rows = model_.rowCount();
+    const int first = rowAt(0);
+    if (rows == 0 || first < 0) return;
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0) last = rows - 1;
+    QRegion changed;
+    for (int row = first; row <= last; ++row) {
+        for (int col = 0; col < grid_.ColCount; ++col) {
+            if (cellPainter_.changed(col, model_.gridRow(row)))
+                changed += visualRect(model_.index(row, col));
+        }
+    }
+    if (!changed.isEmpty()) viewport()->update(changed);
+}
+
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                           const QList<int>& roles) {
+    if (!repaintsChangedCells_) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // What Qt's own tells assistive tools, without its repaint of every cell.
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void GridView::showCurrentCell(bool scroll) {

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "toolkit/field_names.h"
+#include "view_qt/field_frame_style.h"
 #include "view_qt/fusion_frame.h"
 #include "view_qt/text.h"
 
@@ -65,6 +66,7 @@ QString plainCaption(const std::string& caption) {
 FieldEdit::FieldEdit(QWidget* parent, Settler& settler, toolkit::ControlKind kind, Replace replace,
                      ModelText modelText)
     : QLineEdit(parent), kind_(kind), modelText_(std::move(modelText)) {
+    if (QStyle* own = FieldFrameStyle::make(this)) setStyle(own);
     setText(toQString(modelText_()));
     setCursorPosition(0);
     // textEdited comes for every change of the user, never for the texts the

@@ -216,6 +216,39 @@ TEST_F(GridTest, AfterAClickCtrlTabShowsTheFocusAtOnceWhereTheModelPutsIt) {
         << "no focus mark on " << active->Name();
 }
 
+// The window repaints only what a keystroke changed (the cells whose text
+// changed, the fields whose text changed, each field's frame copied from its
+// last paint): after each keystroke the screen shows to the pixel what the
+// window draws afresh, the chosen cell and the scrolled table among it.
+TEST_F(GridTest, AfterEachKeystrokeTheScreenShowsWhatTheWindowDrawsAfresh) {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // the caret stays as drawn
+    const auto differingPixels = [&] {
+        QTest::qWait(20);
+        const QImage screen = window().screen()->grabWindow(window().winId()).toImage();
+        const QImage afresh = window().grab().toImage().convertToFormat(screen.format());
+        int count = 0;
+        for (int y = 0; y < std::min(screen.height(), afresh.height()); ++y)
+            for (int x = 0; x < std::min(screen.width(), afresh.width()); ++x)
+                if (screen.pixel(x, y) != afresh.pixel(x, y)) ++count;
+        return count;
+    };
+    typeOver(edit("EditQuartzDesiredBaud"), "9600");
+    click(2, 3);
+    key(Qt::Key_PageDown);
+    QLineEdit* rate = edit("EditQuartzDesiredBaud");
+    rate->setFocus(Qt::MouseFocusReason);
+    rate->end(false);
+    EXPECT_EQ(differingPixels(), 0);
+    for (const Qt::Key typed : {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_Backspace,
+                                Qt::Key_Backspace, Qt::Key_1, Qt::Key_0}) {
+        QTest::keyClick(rate, typed);
+        EXPECT_EQ(differingPixels(), 0)
+            << "after " << QTest::toString(typed) << " the text is " << rate->text().toStdString();
+    }
+    QApplication::setCursorFlashTime(flashTime);
+}
+
 // Assistive tools read a name for each row and find the chosen cell through
 // the table's selection, as it moves.
 TEST_F(GridTest, AssistiveToolsReadTheRowsAndFindTheChosenCell) {
