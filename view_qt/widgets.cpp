@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -290,6 +291,10 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
         this, settler, combo.kind(),
         [&combo](const std::string& text) { return combo.userReplace(text); },
         [&combo]() -> const std::string& { return combo.Text(); });
+    // A line edit without a completer gets one made on the box's list, whose
+    // connections to the list cost more than the rest of the box; the box
+    // is to complete nothing, and a completer without a list costs little.
+    edit_->setCompleter(new QCompleter(edit_));
     setLineEdit(edit_);
     // The box has the focus and passes the keys on to its text; made the
     // text's focus proxy, the box would have the text report the focus as
@@ -336,6 +341,7 @@ void ComboBox::showPopup() {
                      2 * static_cast<QFrame*>(list)->frameWidth();
     }
     list->setMinimumWidth(listWidth_);
+    if (list->accessibleName() != listName_) list->setAccessibleName(listName_);
     list->window()->setLayoutDirection(layoutDirection());
     QComboBox::showPopup();
 }

@@ -100,10 +100,14 @@ public:
     // The open list is as wide as its longest entry, and runs left to right
     // as the window does.
     void showPopup() override;
+    // The name assistive tools read for the list, given to it when it first
+    // opens: the list is made then, not at start.
+    void setListName(const QString& name) { listName_ = name; }
 
 private:
     toolkit::TComboBox& combo_;
     FieldEdit* edit_;
+    QString listName_;
     // Measured when the list first opens, not at start.
     int listWidth_ = 0;
 };
