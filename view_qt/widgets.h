@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "toolkit/toolkit.h"
@@ -163,6 +165,19 @@ public:
 
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change) override {}
+
+protected:
+    // Draws the caption as QLabel draws a plain text, from the line laid out
+    // when it was measured: QLabel lays its text out again at each painting.
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    const QTextLayout& caption() const;
+
+    // The caption on one line in the label's font, laid out when first
+    // measured or drawn and again after a change of the font.
+    mutable std::optional<QTextLayout> caption_;
 };
 
 // A group box as the platform draws it: the frame line runs through the
