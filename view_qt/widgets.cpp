@@ -15,6 +15,7 @@
 #include <QStylePainter>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <optional>
