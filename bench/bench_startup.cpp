@@ -25,8 +25,8 @@ extern char** environ;
 namespace {
 
 // Against the bare window: what Qt's widgets cost comes on top of it.
-constexpr double kTimeBudgetBare = 1.35;
-constexpr double kMemoryBudgetBare = 1.15;
+constexpr double kTimeBudgetBare = 1.15;
+constexpr double kMemoryBudgetBare = 1.07;
 // Against the plain window: Tavolin's view must not cost more than Qt's own
 // widgets for the same window.
 constexpr double kTimeBudgetPlain = 0.95;

@@ -153,7 +153,7 @@ void nameField(const toolkit::TControl& field, QWidget& widget, const WidgetOf& 
     // A combo box's text and its list are the box's own parts, by its name.
     if (auto* combo = dynamic_cast<ComboBox*>(&widget); combo != nullptr && !name.name.empty()) {
         combo->lineEdit()->setAccessibleName(toQString(name.name));
-        combo->view()->setAccessibleName(toQString(name.name));
+        combo->setListName(toQString(name.name));
     }
     if (!name.description.empty()) named.setAccessibleDescription(toQString(name.description));
 }

@@ -1,7 +1,7 @@
 #include "view_qt/metrics.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +18,15 @@ Metrics::Metrics(const view_support::Design& design, double logicalDpi)
           logicalDpi > 0 ? static_cast<int>(std::lround(logicalDpi)) : design.pixelsPerInch())) {}
 
 view_support::Scale Metrics::measure(const view_support::Design& design, QFont& font, int dpi) {
-    font.setFamilies(QStringList{"DejaVu Sans Condensed", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
     const int pixelSize = design.fontPixels(dpi);
     font.setPixelSize(pixelSize);
+    // The condensed face, else the regular one. One family at a time: given
+    // a list, Qt asks fontconfig at once for the fallbacks of its other
+    // families, a search through every face installed.
+    const QString condensed = QStringLiteral("DejaVu Sans Condensed");
+    font.setFamily(condensed);
+    if (QFontInfo(font).family() != condensed) font.setFamily(QStringLiteral("DejaVu Sans"));
     const view_support::Scale scale(design, QFontMetrics(font).height());
     // A little tighter than the face's own spacing, so that the captions keep
     // off the boxes beside them; tighter still where the text height, by which

@@ -3,15 +3,19 @@
 #include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -292,6 +296,10 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, QWidget& parent)
         this, settler, combo.kind(),
         [&combo](const std::string& text) { return combo.userReplace(text); },
         [&combo]() -> const std::string& { return combo.Text(); });
+    // A line edit without a completer gets one made on the box's list, whose
+    // connections to the list cost more than the rest of the box; the box
+    // is to complete nothing, and a completer without a list costs little.
+    edit_->setCompleter(new QCompleter(edit_));
     setLineEdit(edit_);
     // The box has the focus and passes the keys on to its text; made the
     // text's focus proxy, the box would have the text report the focus as
@@ -338,6 +346,7 @@ void ComboBox::showPopup() {
                      2 * static_cast<QFrame*>(list)->frameWidth();
     }
     list->setMinimumWidth(listWidth_);
+    if (list->accessibleName() != listName_) list->setAccessibleName(listName_);
     list->window()->setLayoutDirection(layoutDirection());
     QComboBox::showPopup();
 }
@@ -410,10 +419,45 @@ Label::Label(const toolkit::TLabel& label, QWidget& parent)
     setTextFormat(Qt::PlainText);
 }
 
+// Laid out as QPainter lays out a text it draws in a box: one line, not
+// wrapped, left to right as the window's captions run.
+const QTextLayout& Label::caption() const {
+    if (!caption_) {
+        caption_.emplace(text(), font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        caption_->setTextOption(option);
+        caption_->setCacheEnabled(true);
+        caption_->beginLayout();
+        caption_->createLine().setPosition(QPointF(0, 0));
+        caption_->endLayout();
+    }
+    return *caption_;
+}
+
 int Label::captionWidth() const {
-    // QLabel measures in a box this large, aligned to the top left.
-    constexpr int box = 2000;
-    return fontMetrics().boundingRect(QRect(0, 0, box, box), Qt::AlignLeft, text()).width();
+    // As QFontMetrics::boundingRect measures it: the line's width rounded up.
+    return qCeil(caption().lineAt(0).naturalTextWidth());
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    // Where QLabel has the style draw a plain text: aligned left, the line
+    // centred from the top by its unrounded height, clipped to the label.
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    const QRect box = contentsRect();
+    const QTextLine line = caption().lineAt(0);
+    const qreal top = (box.height() - (line.ascent() + line.descent())) / 2;
+    painter.setClipRect(box, Qt::IntersectClip);
+    line.draw(&painter, QPointF(box.x(), box.y() + top));
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) caption_.reset();
 }
 
 GroupBox::GroupBox(const toolkit::TGroupBox& group, const Metrics& metrics, QWidget& parent)

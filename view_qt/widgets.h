@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "toolkit/toolkit.h"
@@ -100,10 +102,14 @@ public:
     // The open list is as wide as its longest entry, and runs left to right
     // as the window does.
     void showPopup() override;
+    // The name assistive tools read for the list, given to it when it first
+    // opens: the list is made then, not at start.
+    void setListName(const QString& name) { listName_ = name; }
 
 private:
     toolkit::TComboBox& combo_;
     FieldEdit* edit_;
+    QString listName_;
     // Measured when the list first opens, not at start.
     int listWidth_ = 0;
 };
@@ -159,6 +165,19 @@ public:
 
     QWidget& widget() override { return *this; }
     void sync(toolkit::Change) override {}
+
+protected:
+    // Draws the caption as QLabel draws a plain text, from the line laid out
+    // when it was measured: QLabel lays its text out again at each painting.
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    const QTextLayout& caption() const;
+
+    // The caption on one line in the label's font, laid out when first
+    // measured or drawn and again after a change of the font.
+    mutable std::optional<QTextLayout> caption_;
 };
 
 // A group box as the platform draws it: the frame line runs through the
