@@ -111,12 +111,13 @@ void Grid::sync(toolkit::Change change) {
         case toolkit::Change::CurrentCell:
             currentDirty_ = true;
             break;
-        case toolkit::Change::Enabled:
-            showEnabled(scroller_, grid_);
-            break;
         default:
             break;
     }
+}
+
+void Grid::syncEnabled(bool /*enabled*/) {
+    showEnabled(scroller_, grid_);
 }
 
 void Grid::flush() {
