@@ -61,7 +61,7 @@ private:
     Binding* make(toolkit::TControl& control) override;
     void buildAround(const toolkit::TControl& root,
                      const std::function<void()>& makeControls) override;
-    void showFocus() override { showFocus(false); }
+    void settleFocus() override { showFocus(false); }
     Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
     void place(const toolkit::TControl& control, QWidget& widget) const;
     void showFocus(bool moved);

@@ -39,8 +39,9 @@ public:
                              const std::function<void()>& makeControls) {
         makeControls();
     }
-    // The settle's last step: the platform's focus where the form has it.
-    virtual void showFocus() = 0;
+    // The settle's last step: the platform's focus where the form has it,
+    // once the platform follows the form's focus.
+    virtual void settleFocus() = 0;
 
 protected:
     ~BindingFactory() = default;
@@ -112,7 +113,7 @@ public:
     void settle() {
         for (B* binding : bindings_)
             binding->flush();
-        factory_.showFocus();
+        factory_.settleFocus();
     }
 
 private:

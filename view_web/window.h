@@ -37,7 +37,7 @@ public:
     void show();
     // The page's focus on the element of the form's focused control, unless
     // a dialog holds it.
-    void showFocus() override;
+    void showFocus();
     // The focus given again to the form's focused control, as after a
     // dialog: the browser may have put it back already, but not for editing.
     void giveFocusBack();
@@ -51,6 +51,7 @@ public:
 private:
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
     Binding* make(toolkit::TControl& control) override;
+    void settleFocus() override { showFocus(); }
     std::unique_ptr<Binding> makeBinding(toolkit::TControl& control);
     // The element the element of a control goes in.
     val containerOf(const toolkit::TControl& control) const;

@@ -21,10 +21,10 @@ constexpr int textMargin = 2;
 
 }  // namespace
 
-void Grid::registerClass(HINSTANCE instance) {
+bool Grid::registerClass(HINSTANCE instance) {
     WNDCLASSEXW type = windowClass(instance);
     type.style = CS_DBLCLKS;
-    RegisterClassExW(&type);
+    return RegisterClassExW(&type) != 0;
 }
 
 Grid::Grid(toolkit::TStringGrid& grid, const Site& site)
