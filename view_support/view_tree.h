@@ -27,10 +27,11 @@ public:
         return parent.children();
     }
     // Whether a control's binding is made after the controls inside it, so
-    // that it lies below them (a group box that is no window of theirs).
+    // that it lies below them (a group box that is no window of theirs);
+    // never a page control, whose pages need its binding.
     virtual bool makesAfterContents(const toolkit::TControl& /*control*/) const { return false; }
     // A page control and its pages have their bindings, and its active page
-    // its controls'.
+    // its controls': the view may show the page now.
     virtual void pagesMade(toolkit::TPageControl& /*pageControl*/, B& /*binding*/) {}
     // Runs `makeControls`, which makes the bindings of the controls inside
     // `root` (the form or a page), with what the platform sets up once for
