@@ -24,26 +24,11 @@ using toolkit::TControl;
 
 using Log = std::vector<std::string>;
 
+// The changes by name, in the order of their enum.
 const char* changeName(Change change) {
-    switch (change) {
-        case Change::Text:
-            return "Text";
-        case Change::Checked:
-            return "Checked";
-        case Change::Enabled:
-            return "Enabled";
-        case Change::ActivePage:
-            return "ActivePage";
-        case Change::Cells:
-            return "Cells";
-        case Change::RowCount:
-            return "RowCount";
-        case Change::CurrentCell:
-            return "CurrentCell";
-        case Change::Focus:
-            return "Focus";
-    }
-    return "?";
+    static constexpr const char* names[] = {"Text",  "Checked",  "Enabled",     "ActivePage",
+                                            "Cells", "RowCount", "CurrentCell", "Focus"};
+    return names[static_cast<int>(change)];
 }
 
 // Writes what the tree asks of it into the log.
