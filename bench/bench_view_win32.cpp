@@ -555,7 +555,7 @@ BENCHMARK(BM_Win32PlainFieldUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Win32PlainGridRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    view_win32::initialise(GetModuleHandleW(nullptr));
+    if (!view_win32::initialise(GetModuleHandleW(nullptr))) return 1;
     plain_window::PlainWindow::registerClasses(GetModuleHandleW(nullptr));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -41,7 +41,10 @@ void holdRunningMark() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     holdRunningMark();
-    view_win32::initialise(instance, iconResource);
+    if (!view_win32::initialise(instance, iconResource)) {
+        view_win32::reportStartFailure(GetLastError());
+        return 1;
+    }
 
     // Faults of start-up come before the window exists; they have no owner.
     view_win32::Window* window = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "toolkit/control.h"
-#include "view_support/settler.h"
+#include <QWidget>
 
-class QWidget;
+#include "toolkit/control.h"
+#include "view_support/binding.h"
+#include "view_support/settler.h"
 
 namespace view_qt {
 
@@ -11,13 +12,12 @@ using view_support::act;
 using view_support::Settler;
 
 // A widget that shows one control of the model.
-class Binding {
+class Binding : public view_support::Binding {
 public:
-    virtual ~Binding() = default;
     virtual QWidget& widget() = 0;
-    // Shows what the control changed; the enabled state is handled by the
-    // window for every binding alike.
-    virtual void sync(toolkit::Change change) = 0;
+    // A widget shows its control's enabled state as Qt's own: greyed, and
+    // out of the way of the focus.
+    void syncEnabled(bool enabled) final { widget().setEnabled(enabled); }
 };
 
 }  // namespace view_qt

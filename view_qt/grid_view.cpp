@@ -18,6 +18,7 @@
 #include "toolkit/field_names.h"
 #include "view_qt/focus_mark.h"
 #include "view_qt/text.h"
+#include "view_support/grid_part.h"
 
 namespace view_qt {
 
@@ -320,19 +321,12 @@ void GridView::resizeEvent(QResizeEvent* event) {
 }
 
 void GridView::sync(toolkit::Change change) {
-    switch (change) {
-        case toolkit::Change::Cells:
-            cellsDirty_ = true;
-            break;
-        case toolkit::Change::RowCount:
-            rowsDirty_ = true;
-            break;
-        case toolkit::Change::CurrentCell:
-            currentDirty_ = true;
-            break;
-        default:
-            return;
-    }
+    using view_support::GridPart;
+    const GridPart part = view_support::gridPart(change);
+    if (part == GridPart::None) return;
+    if (part == GridPart::Cells) cellsDirty_ = true;
+    if (part == GridPart::Rows) rowsDirty_ = true;
+    if (part == GridPart::Current) currentDirty_ = true;
     scheduleFlush();
 }
 

@@ -80,7 +80,7 @@ public:
     QWidget& widget() override { return *this; }
     // Changes are collected and shown by flush, once per user action.
     void sync(toolkit::Change change) override;
-    void flush();
+    void flush() override;
 
     const toolkit::TStringGrid& control() const { return grid_; }
 

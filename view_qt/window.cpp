@@ -55,12 +55,7 @@ Window::Window(toolkit::TForm& form, QWidget* parent)
     setFixedSize(metrics_.scaled(form.ClientWidth), metrics_.scaled(form.ClientHeight));
     setEnabled(form.Enabled());
 
-    {
-        const WindowFontScope scope(metrics_.font());
-        build(form, *this);
-    }
-    nameFields(form, widgetOf());
-
+    tree_.build(form);
     form_.setObserver(this);
 }
 
@@ -69,14 +64,13 @@ Window::~Window() {
 }
 
 QWidget* Window::widgetFor(const toolkit::TControl& control) {
-    for (const toolkit::TTabSheet* sheet : unbuilt_.above(control))
-        buildPage(*sheet);
-    return builtWidgetFor(control);
+    Binding* binding = tree_.bindingFor(control);
+    return binding == nullptr ? nullptr : &binding->widget();
 }
 
 QWidget* Window::builtWidgetFor(const toolkit::TControl& control) const {
-    const auto it = bindings_.find(&control);
-    return it == bindings_.end() ? nullptr : &it->second->widget();
+    Binding* binding = tree_.find(control);
+    return binding == nullptr ? nullptr : &binding->widget();
 }
 
 toolkit::TControl* Window::controlOf(const QWidget* widget) const {
@@ -92,28 +86,26 @@ WidgetOf Window::widgetOf() const {
 }
 
 Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
+    using toolkit::controlCast;
     switch (control.kind()) {
         case ControlKind::Label:
-            return new Label(static_cast<toolkit::TLabel&>(control), parent);
+            return new Label(controlCast<toolkit::TLabel>(control), parent);
         case ControlKind::Edit:
-            return new EditBox(static_cast<toolkit::TEdit&>(control), *this, parent);
+            return new EditBox(controlCast<toolkit::TEdit>(control), *this, parent);
         case ControlKind::CheckBox:
-            return new CheckBox(static_cast<toolkit::TCheckBox&>(control), *this, parent);
+            return new CheckBox(controlCast<toolkit::TCheckBox>(control), *this, parent);
         case ControlKind::RadioButton:
-            return new RadioButton(static_cast<toolkit::TRadioButton&>(control), *this, parent);
+            return new RadioButton(controlCast<toolkit::TRadioButton>(control), *this, parent);
         case ControlKind::GroupBox:
-            return new GroupBox(static_cast<toolkit::TGroupBox&>(control), metrics_, parent);
+            return new GroupBox(controlCast<toolkit::TGroupBox>(control), metrics_, parent);
         case ControlKind::ComboBox:
-            return new ComboBox(static_cast<toolkit::TComboBox&>(control), *this, parent);
+            return new ComboBox(controlCast<toolkit::TComboBox>(control), *this, parent);
         case ControlKind::PageControl:
-            return new PageControlWidget(static_cast<toolkit::TPageControl&>(control), *this,
+            return new PageControlWidget(controlCast<toolkit::TPageControl>(control), *this,
                                          metrics_, parent);
-        case ControlKind::StringGrid: {
-            auto* grid =
-                new GridView(static_cast<toolkit::TStringGrid&>(control), *this, metrics_, parent);
-            grids_.push_back(grid);
-            return grid;
-        }
+        case ControlKind::StringGrid:
+            return new GridView(controlCast<toolkit::TStringGrid>(control), *this, metrics_,
+                                parent);
         case ControlKind::Form:
         case ControlKind::TabSheet:
             break;
@@ -121,48 +113,36 @@ Binding* Window::makeBinding(toolkit::TControl& control, QWidget& parent) {
     return nullptr;
 }
 
-void Window::build(toolkit::TControl& control, QWidget& parent) {
-    for (toolkit::TControl* child : control.children()) {
-        // Tab sheets are the pages of their page control's widget.
-        if (child->kind() == ControlKind::TabSheet) continue;
-        Binding* binding = makeBinding(*child, parent);
-        if (binding == nullptr) continue;
-        bindings_.emplace(child, binding);
-        QWidget& widget = binding->widget();
-        controls_.emplace(&widget, child);
-        widget.setObjectName(toQString(child->Name()));
-        // The page control's tab row takes the focus, the page control's widget none.
-        if (!toolkit::takesFocus(child->kind()) || child->kind() == ControlKind::PageControl)
-            widget.setFocusPolicy(Qt::NoFocus);
-        place(*child, widget);
-        widget.setEnabled(child->Enabled());
-
-        if (child->kind() == ControlKind::PageControl) {
-            auto& pageControl = static_cast<toolkit::TPageControl&>(*child);
-            auto& pages = static_cast<PageControlWidget&>(widget);
-            for (toolkit::TTabSheet* sheet : pageControl.pages()) {
-                Page& page = pages.page(*sheet);
-                bindings_.emplace(sheet, &page);
-                controls_.emplace(&page, sheet);
-                page.setEnabled(sheet->Enabled());
-                unbuilt_.add(*sheet);
-            }
-            if (pageControl.ActivePage() != nullptr) buildPage(*pageControl.ActivePage());
-        } else {
-            build(*child, widget);
-        }
+Binding* Window::make(toolkit::TControl& control) {
+    // Tab sheets are the pages of their page control's widget.
+    if (const auto* sheet = toolkit::controlCastIf<toolkit::TTabSheet>(&control)) {
+        auto* pages = static_cast<PageControlWidget*>(tree_.find(sheet->PageControl()));
+        Page& page = pages->page(*sheet);
+        controls_.emplace(&page, &control);
+        page.setEnabled(control.Enabled());
+        return &page;
     }
+    const toolkit::TControl& parentControl = *control.Parent();
+    QWidget& parent = &parentControl == &form_ ? *this : tree_.find(parentControl)->widget();
+    Binding* binding = makeBinding(control, parent);
+    if (binding == nullptr) return nullptr;
+    QWidget& widget = binding->widget();
+    controls_.emplace(&widget, &control);
+    widget.setObjectName(toQString(control.Name()));
+    // The page control's tab row takes the focus, the page control's widget none.
+    if (!toolkit::takesFocus(control.kind()) || control.kind() == ControlKind::PageControl)
+        widget.setFocusPolicy(Qt::NoFocus);
+    place(control, widget);
+    widget.setEnabled(control.Enabled());
+    return binding;
 }
 
-// Makes the widgets of a page's controls unless they are made already; true
-// when it made them.
-bool Window::buildPage(const toolkit::TTabSheet& sheet) {
-    toolkit::TTabSheet* page = unbuilt_.take(sheet);
-    if (page == nullptr) return false;
-    const WindowFontScope scope(metrics_.font());
-    build(*page, *builtWidgetFor(*page));
-    nameFields(*page, widgetOf());
-    return true;
+void Window::buildAround(const toolkit::TControl& root, const std::function<void()>& makeControls) {
+    {
+        const WindowFontScope scope(metrics_.font());
+        makeControls();
+    }
+    nameFields(root, widgetOf());
 }
 
 void Window::place(const toolkit::TControl& control, QWidget& widget) const {
@@ -178,17 +158,8 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
     if (&control == &form_) {
         if (change == toolkit::Change::Enabled) setEnabled(control.Enabled());
         if (change == toolkit::Change::Focus) showFocus(true);
-    } else if (const auto it = bindings_.find(&control); it != bindings_.end()) {
-        // A page about to be shown for the first time gets its widgets first.
-        if (change == toolkit::Change::ActivePage && control.kind() == ControlKind::PageControl) {
-            const toolkit::TTabSheet* active =
-                static_cast<toolkit::TPageControl&>(control).ActivePage();
-            if (active != nullptr) buildPage(*active);
-        }
-        if (change == toolkit::Change::Enabled)
-            it->second->widget().setEnabled(control.Enabled());
-        else
-            it->second->sync(change);
+    } else {
+        tree_.controlChanged(control, change);
     }
     --showingChange_;
 }
@@ -200,9 +171,7 @@ void Window::reportFocus() {
 }
 
 void Window::settle() {
-    for (GridView* grid : grids_)
-        grid->flush();
-    showFocus(false);
+    tree_.settle();
 }
 
 // Qt's focus on the widget of the form's focused control: the tab row for a

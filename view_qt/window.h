@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <unordered_map>
-#include <vector>
 
 #include "toolkit/toolkit.h"
 #include "view_qt/accessibility.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
-#include "view_support/unbuilt_pages.h"
+#include "view_support/view_tree.h"
 
 namespace view_qt {
-
-class GridView;
 
 // The window of a form: one widget per control, at the control's place, each
 // kept in step with its control. It knows no control by name: all it shows
@@ -22,7 +20,10 @@ class GridView;
 // from the state their controls have then. The keyboard focus is the form's:
 // Tab and Shift+Tab go to its rules, and the window puts Qt's focus where
 // the form says.
-class Window : public QWidget, private toolkit::ControlObserver, private Settler {
+class Window : public QWidget,
+               private toolkit::ControlObserver,
+               private Settler,
+               private view_support::BindingFactory<Binding> {
 public:
     explicit Window(toolkit::TForm& form, QWidget* parent = nullptr);
     ~Window() override;
@@ -57,8 +58,10 @@ private:
     // The control a widget belongs to (a combo box's line edit, the tab row), or nullptr.
     toolkit::TControl* controlOf(const QWidget* widget) const;
     WidgetOf widgetOf() const;
-    void build(toolkit::TControl& control, QWidget& parent);
-    bool buildPage(const toolkit::TTabSheet& sheet);
+    Binding* make(toolkit::TControl& control) override;
+    void buildAround(const toolkit::TControl& root,
+                     const std::function<void()>& makeControls) override;
+    void settleFocus() override { showFocus(false); }
     Binding* makeBinding(toolkit::TControl& control, QWidget& parent);
     void place(const toolkit::TControl& control, QWidget& widget) const;
     void showFocus(bool moved);
@@ -67,10 +70,8 @@ private:
     toolkit::TForm& form_;
     const view_support::Design design_;
     Metrics metrics_;
-    std::unordered_map<const toolkit::TControl*, Binding*> bindings_;
+    view_support::ViewTree<Binding> tree_{*this};
     std::unordered_map<const QWidget*, toolkit::TControl*> controls_;
-    std::vector<GridView*> grids_;
-    view_support::UnbuiltPages unbuilt_;
     // The reason Qt gets for a move of the focus while Qt's Tab or Shift+Tab
     // runs; for other moves it comes from how the form's focus moved.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

@@ -40,10 +40,11 @@ CheckBox::CheckBox(toolkit::TCheckBox& box, Settler& settler)
 
 void CheckBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Checked) setFlag(input_, "checked", box_.Checked());
-    if (change == toolkit::Change::Enabled) {
-        setFlag(input_, "disabled", !box_.Enabled());
-        showEnabled(label_, box_);
-    }
+}
+
+void CheckBox::syncEnabled(bool enabled) {
+    setFlag(input_, "disabled", !enabled);
+    showEnabled(label_, box_);
 }
 
 RadioButton::RadioButton(toolkit::TRadioButton& button, Settler& settler)
@@ -59,10 +60,11 @@ RadioButton::RadioButton(toolkit::TRadioButton& button, Settler& settler)
 
 void RadioButton::sync(toolkit::Change change) {
     if (change == toolkit::Change::Checked) showModelState();
-    if (change == toolkit::Change::Enabled) {
-        setFlag(input_, "disabled", !button_.Enabled());
-        showEnabled(label_, button_);
-    }
+}
+
+void RadioButton::syncEnabled(bool enabled) {
+    setFlag(input_, "disabled", !enabled);
+    showEnabled(label_, button_);
 }
 
 void RadioButton::showModelState() {
@@ -78,8 +80,8 @@ Label::Label(const toolkit::TLabel& label)
     listeners_.listen(element_, "click", [](val event) { event.call<void>("preventDefault"); });
 }
 
-void Label::sync(toolkit::Change change) {
-    if (change == toolkit::Change::Enabled) showEnabled(element_, label_);
+void Label::syncEnabled(bool /*enabled*/) {
+    showEnabled(element_, label_);
 }
 
 GroupBox::GroupBox(const toolkit::TGroupBox& group)
@@ -94,8 +96,8 @@ GroupBox::GroupBox(const toolkit::TGroupBox& group)
     }
 }
 
-void GroupBox::sync(toolkit::Change change) {
-    if (change == toolkit::Change::Enabled) showEnabled(element_, group_);
+void GroupBox::syncEnabled(bool /*enabled*/) {
+    showEnabled(element_, group_);
 }
 
 }  // namespace view_web

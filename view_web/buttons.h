@@ -15,6 +15,7 @@ public:
 
     val element() const override { return label_; }
     val focusElement() const override { return input_; }
+    void syncEnabled(bool enabled) override;
     void sync(toolkit::Change change) override;
 
 private:
@@ -30,6 +31,7 @@ public:
 
     val element() const override { return label_; }
     val focusElement() const override { return input_; }
+    void syncEnabled(bool enabled) override;
     void sync(toolkit::Change change) override;
 
 private:
@@ -49,7 +51,8 @@ public:
     explicit Label(const toolkit::TLabel& label);
 
     val element() const override { return element_; }
-    void sync(toolkit::Change change) override;
+    void syncEnabled(bool enabled) override;
+    void sync(toolkit::Change) override {}
 
 private:
     const toolkit::TLabel& label_;
@@ -65,7 +68,8 @@ public:
     explicit GroupBox(const toolkit::TGroupBox& group);
 
     val element() const override { return element_; }
-    void sync(toolkit::Change change) override;
+    void syncEnabled(bool enabled) override;
+    void sync(toolkit::Change) override {}
 
 private:
     const toolkit::TGroupBox& group_;

@@ -91,7 +91,10 @@ void EditBox::placed(int width, int /*height*/) {
 
 void EditBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Text) field_.showModelText();
-    if (change == toolkit::Change::Enabled) setFlag(field_.input(), "disabled", !edit_.Enabled());
+}
+
+void EditBox::syncEnabled(bool /*enabled*/) {
+    setFlag(field_.input(), "disabled", !edit_.Enabled());
 }
 
 ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, const WindowFont& font)
@@ -136,11 +139,12 @@ ComboBox::ComboBox(toolkit::TComboBox& combo, Settler& settler, const WindowFont
 
 void ComboBox::sync(toolkit::Change change) {
     if (change == toolkit::Change::Text) field_.showModelText();
-    if (change == toolkit::Change::Enabled) {
-        setFlag(field_.input(), "disabled", !combo_.Enabled());
-        toggleClass(box_, "disabled", !combo_.Enabled());
-        if (!combo_.Enabled()) close();
-    }
+}
+
+void ComboBox::syncEnabled(bool enabled) {
+    setFlag(field_.input(), "disabled", !enabled);
+    toggleClass(box_, "disabled", !enabled);
+    if (!enabled) close();
 }
 
 void ComboBox::placed(int width, int /*height*/) {

@@ -46,6 +46,7 @@ public:
     EditBox(toolkit::TEdit& edit, Settler& settler, const WindowFont& font);
 
     val element() const override { return field_.input(); }
+    void syncEnabled(bool enabled) override;
     void sync(toolkit::Change change) override;
     void placed(int width, int height) override;
 
@@ -65,6 +66,7 @@ public:
 
     val element() const override { return box_; }
     val focusElement() const override { return field_.input(); }
+    void syncEnabled(bool enabled) override;
     void sync(toolkit::Change change) override;
     void placed(int width, int height) override;
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "view_support/grid_part.h"
+
 namespace view_web {
 
 namespace {
@@ -103,20 +105,15 @@ Grid::ShownRow Grid::makeRow(bool header) {
 }
 
 void Grid::sync(toolkit::Change change) {
-    switch (change) {
-        case toolkit::Change::Cells:
-        case toolkit::Change::RowCount:
-            cellsDirty_ = true;
-            break;
-        case toolkit::Change::CurrentCell:
-            currentDirty_ = true;
-            break;
-        case toolkit::Change::Enabled:
-            showEnabled(scroller_, grid_);
-            break;
-        default:
-            break;
-    }
+    const view_support::GridPart part = view_support::gridPart(change);
+    if (part == view_support::GridPart::Current)
+        currentDirty_ = true;
+    else if (part != view_support::GridPart::None)
+        cellsDirty_ = true;
+}
+
+void Grid::syncEnabled(bool /*enabled*/) {
+    showEnabled(scroller_, grid_);
 }
 
 void Grid::flush() {

@@ -24,6 +24,7 @@ public:
 
     val element() const override { return scroller_; }
     val focusElement() const override { return body_; }
+    void syncEnabled(bool enabled) override;
     void sync(toolkit::Change change) override;
     void flush() override;
 

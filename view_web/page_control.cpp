@@ -66,11 +66,11 @@ val PageControl::focusElement() const {
     return active >= 0 ? tabs_[static_cast<std::size_t>(active)] : row_;
 }
 
+void PageControl::syncEnabled(bool /*enabled*/) {
+    showEnabled(element_, pageControl_);
+}
+
 void PageControl::sync(toolkit::Change change) {
-    if (change == toolkit::Change::Enabled) {
-        showEnabled(element_, pageControl_);
-        return;
-    }
     if (change != toolkit::Change::ActivePage) return;
     const int active = indexOf(pageControl_.ActivePage());
     for (std::size_t i = 0; i < tabs_.size(); ++i) {

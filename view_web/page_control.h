@@ -20,6 +20,7 @@ public:
 
     val element() const override { return element_; }
     val focusElement() const override;
+    void syncEnabled(bool enabled) override;
     void sync(toolkit::Change change) override;
 
     // The element of a page, which holds its controls.

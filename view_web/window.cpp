@@ -54,7 +54,7 @@ Window::Window(toolkit::TForm& form, val client)
     client_["style"].set("position", val("relative"));
     setAttribute(client_, "data-control", form.Name());
     setProperty(document(), "title", form.Caption);
-    build(form, client_);
+    tree_.build(form);
     listeners_.listen(client_, "keydown", [this](val event) { key(std::move(event)); });
     val capture = val::object();
     capture.set("capture", val(true));
@@ -70,32 +70,31 @@ Window::~Window() {
 }
 
 std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control) {
+    using toolkit::controlCast;
     switch (control.kind()) {
         case ControlKind::Label:
-            return std::make_unique<Label>(static_cast<toolkit::TLabel&>(control));
+            return std::make_unique<Label>(controlCast<toolkit::TLabel>(control));
         case ControlKind::Edit:
-            return std::make_unique<EditBox>(static_cast<toolkit::TEdit&>(control), *this, font_);
+            return std::make_unique<EditBox>(controlCast<toolkit::TEdit>(control), *this, font_);
         case ControlKind::CheckBox:
-            return std::make_unique<CheckBox>(static_cast<toolkit::TCheckBox&>(control), *this);
+            return std::make_unique<CheckBox>(controlCast<toolkit::TCheckBox>(control), *this);
         case ControlKind::RadioButton:
-            return std::make_unique<RadioButton>(static_cast<toolkit::TRadioButton&>(control),
+            return std::make_unique<RadioButton>(controlCast<toolkit::TRadioButton>(control),
                                                  *this);
         case ControlKind::GroupBox:
-            return std::make_unique<GroupBox>(static_cast<toolkit::TGroupBox&>(control));
+            return std::make_unique<GroupBox>(controlCast<toolkit::TGroupBox>(control));
         case ControlKind::ComboBox:
-            return std::make_unique<ComboBox>(static_cast<toolkit::TComboBox&>(control), *this,
+            return std::make_unique<ComboBox>(controlCast<toolkit::TComboBox>(control), *this,
                                               font_);
         case ControlKind::PageControl:
-            return std::make_unique<PageControl>(static_cast<toolkit::TPageControl&>(control),
-                                                 *this, font_, scale_.scaled(control.Width),
+            return std::make_unique<PageControl>(controlCast<toolkit::TPageControl>(control), *this,
+                                                 font_, scale_.scaled(control.Width),
                                                  scale_.scaled(control.Height));
-        case ControlKind::StringGrid: {
-            auto grid =
-                std::make_unique<Grid>(static_cast<toolkit::TStringGrid&>(control), *this, scale_,
-                                       scale_.scaled(control.Width), scale_.scaled(control.Height));
-            grids_.push_back(grid.get());
-            return grid;
-        }
+        case ControlKind::StringGrid:
+            return std::make_unique<Grid>(controlCast<toolkit::TStringGrid>(control), *this, scale_,
+                                          scale_.scaled(control.Width),
+                                          scale_.scaled(control.Height));
+        // Tab sheets are the pages of their page control's element.
         case ControlKind::Form:
         case ControlKind::TabSheet:
             break;
@@ -103,49 +102,30 @@ std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control) {
     return nullptr;
 }
 
-void Window::build(toolkit::TControl& control, val parent) {
-    for (toolkit::TControl* child : control.children()) {
-        // Tab sheets are the pages of their page control's element.
-        if (child->kind() == ControlKind::TabSheet) continue;
-        std::unique_ptr<Binding> made = makeBinding(*child);
-        if (!made) continue;
-        Binding& binding = *bindings_.emplace(child, std::move(made)).first->second;
-        val element = binding.element();
-        setAttribute(element, "data-control", child->Name());
-        // A field's id is its name, by which its captions are its labels.
-        if (child->kind() == ControlKind::Edit || child->kind() == ControlKind::ComboBox)
-            setProperty(binding.focusElement(), "id", child->Name());
-        place(*child, binding);
-        name(*child, binding);
-        append(parent, element);
-        binding.sync(toolkit::Change::Enabled);
+Binding* Window::make(toolkit::TControl& control) {
+    std::unique_ptr<Binding> made = makeBinding(control);
+    if (!made) return nullptr;
+    Binding& binding = *owned_.emplace_back(std::move(made));
+    val element = binding.element();
+    setAttribute(element, "data-control", control.Name());
+    // A field's id is its name, by which its captions are its labels.
+    if (control.kind() == ControlKind::Edit || control.kind() == ControlKind::ComboBox)
+        setProperty(binding.focusElement(), "id", control.Name());
+    place(control, binding);
+    name(control, binding);
+    append(containerOf(control), element);
+    binding.syncEnabled(control.Enabled());
+    return &binding;
+}
 
-        if (child->kind() == ControlKind::PageControl) {
-            auto& pageControl = static_cast<toolkit::TPageControl&>(*child);
-            for (toolkit::TTabSheet* sheet : pageControl.pages())
-                unbuilt_.add(*sheet);
-            if (pageControl.ActivePage() != nullptr) buildPage(*pageControl.ActivePage());
-        } else {
-            build(*child, binding.container());
-        }
+val Window::containerOf(const toolkit::TControl& control) const {
+    const toolkit::TControl& parent = *control.Parent();
+    if (&parent == &form_) return client_;
+    if (parent.kind() == ControlKind::TabSheet) {
+        const auto& sheet = toolkit::controlCast<toolkit::TTabSheet>(parent);
+        return static_cast<const PageControl*>(tree_.find(sheet.PageControl()))->page(sheet);
     }
-}
-
-// Makes the elements of a page's controls unless they are made already; true
-// when it made them.
-bool Window::buildPage(const toolkit::TTabSheet& sheet) {
-    toolkit::TTabSheet* page = unbuilt_.take(sheet);
-    if (page == nullptr) return false;
-    auto& pages = static_cast<PageControl&>(*bindings_.at(&page->PageControl()));
-    build(*page, pages.page(*page));
-    return true;
-}
-
-Binding* Window::bindingFor(const toolkit::TControl& control) {
-    for (const toolkit::TTabSheet* sheet : unbuilt_.above(control))
-        buildPage(*sheet);
-    const auto it = bindings_.find(&control);
-    return it == bindings_.end() ? nullptr : it->second.get();
+    return tree_.find(parent)->container();
 }
 
 void Window::place(const toolkit::TControl& control, Binding& binding) const {
@@ -184,15 +164,7 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
         if (change == toolkit::Change::Focus) showFocus();
         return;
     }
-    const auto it = bindings_.find(&control);
-    if (it == bindings_.end()) return;
-    // A page about to be shown for the first time gets its elements first.
-    if (change == toolkit::Change::ActivePage && control.kind() == ControlKind::PageControl) {
-        const toolkit::TTabSheet* active =
-            static_cast<toolkit::TPageControl&>(control).ActivePage();
-        if (active != nullptr) buildPage(*active);
-    }
-    it->second->sync(change);
+    tree_.controlChanged(control, change);
 }
 
 void Window::reportFocus() {
@@ -202,9 +174,7 @@ void Window::reportFocus() {
 }
 
 void Window::settle() {
-    for (Binding* grid : grids_)
-        grid->flush();
-    showFocus();
+    tree_.settle();
     if (settled_) settled_();
 }
 
@@ -212,7 +182,7 @@ void Window::showFocus() {
     if (focusHeld_) return;
     const toolkit::TControl* active = form_.ActiveControl();
     if (active == nullptr) return;
-    Binding* binding = bindingFor(*active);
+    Binding* binding = tree_.bindingFor(*active);
     if (binding == nullptr) return;
     val target = binding->focusElement();
     if (isActive(target)) return;
@@ -224,7 +194,7 @@ void Window::showFocus() {
 
 void Window::giveFocusBack() {
     const toolkit::TControl* active = form_.ActiveControl();
-    Binding* binding = active == nullptr ? nullptr : bindingFor(*active);
+    Binding* binding = active == nullptr ? nullptr : tree_.bindingFor(*active);
     if (binding == nullptr) return;
     val target = binding->focusElement();
     if (isActive(target)) target.call<void>("blur");
@@ -273,8 +243,8 @@ void Window::buildHiddenPages() {
     if (complete_) return;
     complete_ = true;
     for (toolkit::TControl* control : form_.controls()) {
-        if (control->kind() == ControlKind::TabSheet)
-            buildPage(static_cast<const toolkit::TTabSheet&>(*control));
+        if (const auto* sheet = toolkit::controlCastIf<toolkit::TTabSheet>(control))
+            tree_.buildPage(*sheet);
     }
     // Every control has its element now: a mark for tests and tools.
     setAttribute(client_, "data-complete", "");

@@ -2,12 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "toolkit/toolkit.h"
 #include "view_support/design.h"
-#include "view_support/unbuilt_pages.h"
+#include "view_support/view_tree.h"
 #include "view_web/binding.h"
 #include "view_web/text_width.h"
 
@@ -24,7 +23,9 @@ namespace view_web {
 // Ctrl+Tab and Ctrl+Shift+Tab where the browser passes them on, and
 // Alt+PageDown and Alt+PageUp, which it always does, for the next and
 // previous page.
-class Window : private toolkit::ControlObserver, public Settler {
+class Window : private toolkit::ControlObserver,
+               public Settler,
+               private view_support::BindingFactory<Binding> {
 public:
     Window(toolkit::TForm& form, val client);
     virtual ~Window();
@@ -49,12 +50,13 @@ public:
 
 private:
     void controlChanged(toolkit::TControl& control, toolkit::Change change) override;
-    void build(toolkit::TControl& control, val parent);
-    bool buildPage(const toolkit::TTabSheet& sheet);
+    Binding* make(toolkit::TControl& control) override;
+    void settleFocus() override { showFocus(); }
     std::unique_ptr<Binding> makeBinding(toolkit::TControl& control);
+    // The element the element of a control goes in.
+    val containerOf(const toolkit::TControl& control) const;
     void place(const toolkit::TControl& control, Binding& binding) const;
     void name(const toolkit::TControl& control, Binding& binding) const;
-    Binding* bindingFor(const toolkit::TControl& control);
     toolkit::TControl* controlOf(val element) const;
     void key(val event);
     void press(val event);
@@ -67,9 +69,8 @@ private:
     view_support::Scale scale_;
     val client_;
     Listeners listeners_;
-    std::unordered_map<const toolkit::TControl*, std::unique_ptr<Binding>> bindings_;
-    std::vector<Binding*> grids_;
-    view_support::UnbuiltPages unbuilt_;
+    std::vector<std::unique_ptr<Binding>> owned_;
+    view_support::ViewTree<Binding> tree_{*this};
     std::function<void()> settled_;
     bool focusHeld_ = false;
     bool complete_ = false;

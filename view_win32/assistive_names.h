@@ -20,9 +20,9 @@ namespace view_win32 {
 class AssistiveNames {
 public:
     AssistiveNames() = default;
-    ~AssistiveNames();
     AssistiveNames(const AssistiveNames&) = delete;
     AssistiveNames& operator=(const AssistiveNames&) = delete;
+    ~AssistiveNames();
 
     // `role` replaces the platform's where the window answers for itself; 0
     // keeps it.

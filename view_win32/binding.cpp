@@ -13,6 +13,10 @@ void Binding::place(const Metrics& metrics) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Binding::syncEnabled(bool enabled) {
+    EnableWindow(handle(), enabled);
+}
+
 void Binding::useMetrics(const Metrics& metrics) {
     SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(metrics.font()), TRUE);
 }

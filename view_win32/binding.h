@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/control.h"
+#include "view_support/binding.h"
 #include "view_support/settler.h"
 #include "view_win32/metrics.h"
 
@@ -85,11 +86,9 @@ struct Site {
 
 // A native control that shows one control of the model: it makes the native
 // window, places it, shows what the model changed and hands what the user
-// does to the model. The enabled state is the window's, alike for every
-// binding.
-class Binding {
+// does to the model.
+class Binding : public view_support::Binding {
 public:
-    virtual ~Binding() = default;
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
 
@@ -100,8 +99,10 @@ public:
     virtual void place(const Metrics& metrics);
     // Takes the font of new metrics; the window places the controls after.
     virtual void useMetrics(const Metrics& metrics);
+    // The native window enabled or disabled, as the platform greys it.
+    void syncEnabled(bool enabled) final;
     // Shows what the control changed.
-    virtual void sync(toolkit::Change) {}
+    void sync(toolkit::Change) override {}
     // A notification of the native control: a WM_COMMAND's code, a WM_NOTIFY's.
     virtual void command(int) {}
     virtual void notify(UINT) {}

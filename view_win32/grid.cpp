@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "view_support/grid_part.h"
 #include "view_win32/keys.h"
 #include "view_win32/text.h"
 
@@ -21,10 +22,10 @@ constexpr int textMargin = 2;
 
 }  // namespace
 
-void Grid::registerClass(HINSTANCE instance) {
+bool Grid::registerClass(HINSTANCE instance) {
     WNDCLASSEXW type = windowClass(instance);
     type.style = CS_DBLCLKS;
-    RegisterClassExW(&type);
+    return RegisterClassExW(&type) != 0;
 }
 
 Grid::Grid(toolkit::TStringGrid& grid, const Site& site)
@@ -147,18 +148,10 @@ void Grid::scrollIntoView() {
 }
 
 void Grid::sync(toolkit::Change change) {
-    switch (change) {
-        case toolkit::Change::Cells:
-        case toolkit::Change::RowCount:
-            dirty_ = true;
-            break;
-        case toolkit::Change::CurrentCell:
-            dirty_ = true;
-            moved_ = true;
-            break;
-        default:
-            return;
-    }
+    const view_support::GridPart part = view_support::gridPart(change);
+    if (part == view_support::GridPart::None) return;
+    dirty_ = true;
+    if (part == view_support::GridPart::Current) moved_ = true;
     // A running action flushes as it ends.
     if (!flushQueued_ && !action_.running()) {
         flushQueued_ = true;

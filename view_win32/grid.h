@@ -19,7 +19,7 @@ class Grid final : public Binding, public NativeWindow<Grid> {
 public:
     Grid(toolkit::TStringGrid& grid, const Site& site);
 
-    static void registerClass(HINSTANCE instance);
+    static bool registerClass(HINSTANCE instance);
 
     HWND handle() const override { return NativeWindow::handle(); }
     // The font and the scale the grid is drawn and laid out in.
@@ -27,7 +27,7 @@ public:
 
     // Changes are collected and shown by flush, once per user action.
     void sync(toolkit::Change change) override;
-    void flush();
+    void flush() override;
     // The layout after a change of the metrics.
     void relayout();
 

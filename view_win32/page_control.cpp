@@ -76,7 +76,7 @@ void PageControl::showPages() {
     SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Page::registerClass(HINSTANCE instance) {
+bool Page::registerClass(HINSTANCE instance) {
     WNDCLASSEXW page{};
     page.cbSize = sizeof(page);
     page.lpfnWndProc = &Page::procedure;
@@ -84,7 +84,7 @@ void Page::registerClass(HINSTANCE instance) {
     page.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     page.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     page.lpszClassName = className;
-    RegisterClassExW(&page);
+    return RegisterClassExW(&page) != 0;
 }
 
 Page::Page(toolkit::TTabSheet& sheet, PageControl& tabs, const Site& site)

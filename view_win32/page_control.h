@@ -39,7 +39,7 @@ private:
 class Page final : public NativeControl {
 public:
     static constexpr wchar_t className[] = L"TavolinPage";
-    static void registerClass(HINSTANCE instance);
+    static bool registerClass(HINSTANCE instance);
 
     Page(toolkit::TTabSheet& sheet, PageControl& tabs, const Site& site);
 

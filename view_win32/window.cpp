@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "toolkit/field_names.h"
 #include "view_win32/buttons.h"
@@ -36,17 +38,22 @@ constexpr DWORD mainExStyle = WS_EX_CONTROLPARENT;
 
 }  // namespace
 
-void initialise(HINSTANCE instance, int iconResource) {
+bool initialise(HINSTANCE instance, int iconResource) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES;
     InitCommonControlsEx(&controls);
-    Window::registerClass(instance, iconResource);
-    Page::registerClass(instance);
-    Grid::registerClass(instance);
+    return Window::registerClass(instance, iconResource) && Page::registerClass(instance) &&
+           Grid::registerClass(instance);
 }
 
-void Window::registerClass(HINSTANCE instance, int iconResource) {
+void reportStartFailure(DWORD error) {
+    const std::wstring text =
+        L"Tavolin cannot start: its window cannot be made (error " + std::to_wstring(error) + L").";
+    MessageBoxW(nullptr, text.c_str(), L"Tavolin", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+bool Window::registerClass(HINSTANCE instance, int iconResource) {
     WNDCLASSEXW type = windowClass(instance);
     type.cbWndExtra = DLGWINDOWEXTRA;
     type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -58,7 +65,7 @@ void Window::registerClass(HINSTANCE instance, int iconResource) {
             instance, MAKEINTRESOURCEW(iconResource), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     }
-    RegisterClassExW(&type);
+    return RegisterClassExW(&type) != 0;
 }
 
 Window::Window(toolkit::TForm& form, HINSTANCE instance)
@@ -74,7 +81,7 @@ Window::Window(toolkit::TForm& form, HINSTANCE instance)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fitClientArea();
     EnableWindow(handle(), form.Enabled());
-    build(form, handle());
+    tree_.build(form);
     form_.setObserver(this);
 }
 
@@ -90,10 +97,7 @@ HWND Window::handleFor(const toolkit::TControl& control) {
 }
 
 Binding* Window::bindingFor(const toolkit::TControl& control) {
-    for (const toolkit::TTabSheet* sheet : unbuilt_.above(control))
-        buildPage(*sheet);
-    const auto found = byControl_.find(&control);
-    return found == byControl_.end() ? nullptr : found->second;
+    return tree_.bindingFor(control);
 }
 
 const toolkit::TControl* Window::controlFor(HWND hwnd) const {
@@ -119,92 +123,100 @@ bool Window::markedCut(const toolkit::TControl& control) {
     return field != nullptr && field->markedCut();
 }
 
-// The children of a control in tab order; a group box after the controls
-// it holds, so that it lies below them.
-void Window::build(toolkit::TControl& parent, HWND container) {
+// The children of a control in tab order; a field's name label comes right
+// before it, where assistive tools look for it.
+std::vector<toolkit::TControl*> Window::buildOrder(const toolkit::TControl& parent) {
+    std::vector<toolkit::TControl*> order;
+    const auto listed = [&order](const toolkit::TControl* control) {
+        return std::find(order.begin(), order.end(), control) != order.end();
+    };
     for (toolkit::TControl* child : toolkit::inTabOrder(parent)) {
+        if (listed(child)) continue;
         switch (child->kind()) {
             case ControlKind::TabSheet:
             case ControlKind::Form:
-                break;
             case ControlKind::GroupBox:
-                build(*child, container);
-                make(*child, container);
+            case ControlKind::PageControl:
                 break;
-            case ControlKind::PageControl: {
-                auto& tabs = static_cast<PageControl&>(make(*child, container));
-                for (toolkit::TTabSheet* sheet :
-                     static_cast<toolkit::TPageControl&>(*child).pages()) {
-                    make(*sheet, container);
-                    unbuilt_.add(*sheet);
-                }
-                tabs.showPages();
-                break;
-            }
             default:
-                if (byControl_.count(child) != 0) break;
-                // A field's name label comes right before it, where assistive
-                // tools look for it.
                 if (const toolkit::TControl* label = toolkit::fieldName(*child).label;
-                    label != nullptr && label->Parent() == child->Parent() &&
-                    byControl_.count(label) == 0)
-                    make(const_cast<toolkit::TControl&>(*label), container);
-                make(*child, container);
+                    label != nullptr && label->Parent() == child->Parent() && !listed(label))
+                    order.push_back(const_cast<toolkit::TControl*>(label));
                 break;
         }
+        order.push_back(child);
     }
+    return order;
 }
 
-// Makes the controls of a page unless they are made already.
-void Window::buildPage(const toolkit::TTabSheet& sheet) {
-    toolkit::TTabSheet* page = unbuilt_.take(sheet);
-    if (page == nullptr) {
-        writeHeldTexts(sheet);
-        return;
-    }
-    build(*page, byControl_.at(page)->handle());
+// A group box comes after the controls it holds, so that it lies below them.
+bool Window::makesAfterContents(const toolkit::TControl& control) const {
+    return control.kind() == ControlKind::GroupBox;
+}
+
+void Window::pagesMade(toolkit::TPageControl& /*pageControl*/, Binding& binding) {
+    static_cast<PageControl&>(binding).showPages();
+}
+
+void Window::buildAround(const toolkit::TControl& /*root*/,
+                         const std::function<void()>& makeControls) {
+    makeControls();
     if (named_) nameFields();
 }
 
-Binding& Window::make(toolkit::TControl& control, HWND container) {
+void Window::buildPage(const toolkit::TTabSheet& sheet) {
+    if (!tree_.buildPage(sheet)) writeHeldTexts(sheet);
+}
+
+// A page's controls are children of its page window; a group box holds its
+// controls without being their window; a page lies beside its tab control.
+HWND Window::containerOf(const toolkit::TControl& control) const {
+    const toolkit::TControl* parent = control.Parent();
+    if (control.kind() == ControlKind::TabSheet) return containerOf(*parent);
+    while (parent->kind() == ControlKind::GroupBox)
+        parent = parent->Parent();
+    return parent == &form_ ? handle() : tree_.find(*parent)->handle();
+}
+
+Binding* Window::make(toolkit::TControl& control) {
+    const HWND container = containerOf(control);
     const int id = firstControlId + static_cast<int>(bindings_.size());
     const Site site{instance_, container, id, *metrics_, *this, writing_, action_};
     Binding& made = *bindings_.emplace_back(makeBinding(control, site));
-    byControl_.emplace(&control, &made);
     byHandle_.emplace(made.handle(), &made);
     if (const auto page = pages_.find(container); page != pages_.end())
         pageOf_.emplace(&made, page->second);
-    return made;
+    return &made;
 }
 
 std::unique_ptr<Binding> Window::makeBinding(toolkit::TControl& control, const Site& site) {
+    using toolkit::controlCast;
     switch (control.kind()) {
         case ControlKind::Label:
-            return std::make_unique<Label>(static_cast<toolkit::TLabel&>(control), site);
+            return std::make_unique<Label>(controlCast<toolkit::TLabel>(control), site);
         case ControlKind::Edit:
-            return std::make_unique<EditBox>(static_cast<toolkit::TEdit&>(control), site);
+            return std::make_unique<EditBox>(controlCast<toolkit::TEdit>(control), site);
         case ControlKind::ComboBox:
-            return std::make_unique<ComboBox>(static_cast<toolkit::TComboBox&>(control), site);
+            return std::make_unique<ComboBox>(controlCast<toolkit::TComboBox>(control), site);
         case ControlKind::CheckBox:
-            return std::make_unique<CheckBox>(static_cast<toolkit::TCheckBox&>(control), site);
+            return std::make_unique<CheckBox>(controlCast<toolkit::TCheckBox>(control), site);
         case ControlKind::RadioButton:
-            return std::make_unique<RadioButton>(static_cast<toolkit::TRadioButton&>(control),
-                                                 site);
+            return std::make_unique<RadioButton>(controlCast<toolkit::TRadioButton>(control), site);
         case ControlKind::GroupBox:
-            return std::make_unique<GroupBox>(static_cast<toolkit::TGroupBox&>(control), site);
+            return std::make_unique<GroupBox>(controlCast<toolkit::TGroupBox>(control), site);
         case ControlKind::PageControl:
             return std::make_unique<PageControl>(
-                static_cast<toolkit::TPageControl&>(control), site,
+                controlCast<toolkit::TPageControl>(control), site,
                 [this](const toolkit::TTabSheet& page) { buildPage(page); });
         case ControlKind::TabSheet: {
-            auto& sheet = static_cast<toolkit::TTabSheet&>(control);
-            auto& tabs = static_cast<PageControl&>(*byControl_.at(&sheet.PageControl()));
+            auto& sheet = controlCast<toolkit::TTabSheet>(control);
+            auto& tabs = static_cast<PageControl&>(*tree_.find(sheet.PageControl()));
             auto page = std::make_unique<Page>(sheet, tabs, site);
             pages_.emplace(page->handle(), page.get());
             return page;
         }
         case ControlKind::StringGrid: {
-            auto grid = std::make_unique<Grid>(static_cast<toolkit::TStringGrid&>(control), site);
+            auto grid = std::make_unique<Grid>(controlCast<toolkit::TStringGrid>(control), site);
             grids_.push_back(grid.get());
             return grid;
         }
@@ -290,24 +302,20 @@ void Window::controlChanged(toolkit::TControl& control, toolkit::Change change) 
         if (change == toolkit::Change::Focus && followFocus_) showFocus();
         return;
     }
-    const auto it = byControl_.find(&control);
-    if (it == byControl_.end()) return;
-    Binding& binding = *it->second;
+    if (change == toolkit::Change::Text && holdText(control)) return;
     // The form has moved its focus off a control it disables already.
-    if (change == toolkit::Change::Enabled) {
-        EnableWindow(binding.handle(), control.Enabled());
+    if (tree_.controlChanged(control, change) && change == toolkit::Change::Enabled)
         action_.focusMayMove();
-        return;
-    }
-    // A text on a page not on show is written as its page is shown.
-    if (change == toolkit::Change::Text) {
-        const auto page = pageOf_.find(&binding);
-        if (page != pageOf_.end() && !page->second->shown()) {
-            heldTexts_.insert(&binding);
-            return;
-        }
-    }
-    binding.sync(change);
+}
+
+// A text on a page not on show is written as its page is shown.
+bool Window::holdText(const toolkit::TControl& control) {
+    Binding* binding = tree_.find(control);
+    if (binding == nullptr) return false;
+    const auto page = pageOf_.find(binding);
+    if (page == pageOf_.end() || page->second->shown()) return false;
+    heldTexts_.insert(binding);
+    return true;
 }
 
 void Window::writeHeldTexts(const toolkit::TTabSheet& sheet) {
@@ -368,10 +376,12 @@ bool Window::translate(MSG& message) {
 }
 
 void Window::settle() {
-    for (Grid* grid : grids_)
-        grid->flush();
-    if (followFocus_) showFocus();
+    tree_.settle();
     action_.end();
+}
+
+void Window::settleFocus() {
+    if (followFocus_) showFocus();
 }
 
 void Window::showAsRequested(int showCommand) {
@@ -396,71 +406,110 @@ void Window::firstShowing() {
 }
 
 LRESULT Window::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    std::optional<LRESULT> handled;
     switch (message) {
-        case WM_COMMAND: {
-            // Enter and Escape reach the window as IDOK and IDCANCEL: nothing.
-            if (lParam == 0 || writing_.active()) return 0;
-            if (Binding* binding = bindingOf(reinterpret_cast<HWND>(lParam)))
-                binding->command(HIWORD(wParam));
-            return 0;
-        }
-        case WM_NOTIFY: {
-            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            Binding* binding = bindingOf(header->hwndFrom);
-            if (binding != nullptr && !writing_.active()) binding->notify(header->code);
-            return 0;
-        }
-        case WM_CTLCOLORSTATIC: {
-            const Binding* binding = bindingOf(reinterpret_cast<HWND>(lParam));
-            if (HBRUSH brush = binding == nullptr
-                                   ? nullptr
-                                   : binding->background(reinterpret_cast<HDC>(wParam)))
-                return reinterpret_cast<LRESULT>(brush);
+        case WM_COMMAND:
+            handled = onCommand(wParam, lParam);
             break;
-        }
+        case WM_NOTIFY:
+            handled = onNotify(lParam);
+            break;
+        case WM_CTLCOLORSTATIC:
+            handled = onControlColour(wParam, lParam);
+            break;
         case WM_SHOWWINDOW:
-            if (wParam && !startMinimised_) firstShowing();
-            break;
         case WM_SIZE:
-            if ((wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) &&
-                IsWindowVisible(handle()) && !shown_) {
-                firstShowing();
-                followFocus_ = true;
-                showFocus();
-            }
+            handled = onShowing(message, wParam);
             break;
         case WM_ACTIVATE:
-            // The focus goes back where it was when the window was left: the
-            // form keeps it meanwhile.
-            action_.focusMayMove();
-            if (LOWORD(wParam) == WA_INACTIVE)
-                takePlatformFocus(GetFocus());
-            else if (shown_)
-                showFocus();
-            return 0;
         case WM_SETFOCUS:
-            action_.focusMayMove();
-            if (shown_) showFocus();
-            return 0;
+            handled = onFocus(message, wParam);
+            break;
         case WM_DPICHANGED:
-            rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-            return 0;
+            handled = onDpiChanged(wParam, lParam);
+            break;
         case WM_TIMER:
-            if (wParam != nameFieldsTimer) break;
-            KillTimer(handle(), nameFieldsTimer);
-            nameFields();
-            return 0;
+            handled = onTimer(wParam);
+            break;
         case WM_CLOSE:
-            // Always granted, nothing asked.
-            DestroyWindow(handle());
-            return 0;
         case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+            handled = onLifetime(message);
+            break;
         default:
             break;
     }
-    return DefDlgProcW(handle(), message, wParam, lParam);
+    return handled ? *handled : DefDlgProcW(handle(), message, wParam, lParam);
+}
+
+// The notifications of the controls go to their bindings, except while the
+// view writes into them.
+std::optional<LRESULT> Window::onCommand(WPARAM wParam, LPARAM lParam) {
+    // Enter and Escape reach the window as IDOK and IDCANCEL: nothing.
+    if (lParam == 0 || writing_.active()) return 0;
+    if (Binding* binding = bindingOf(reinterpret_cast<HWND>(lParam)))
+        binding->command(HIWORD(wParam));
+    return 0;
+}
+
+std::optional<LRESULT> Window::onNotify(LPARAM lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    Binding* binding = bindingOf(header->hwndFrom);
+    if (binding != nullptr && !writing_.active()) binding->notify(header->code);
+    return 0;
+}
+
+std::optional<LRESULT> Window::onControlColour(WPARAM wParam, LPARAM lParam) {
+    const Binding* binding = bindingOf(reinterpret_cast<HWND>(lParam));
+    if (HBRUSH brush =
+            binding == nullptr ? nullptr : binding->background(reinterpret_cast<HDC>(wParam)))
+        return reinterpret_cast<LRESULT>(brush);
+    return std::nullopt;
+}
+
+// The form's first showing comes as the window first shows, or as it is
+// first restored when it started minimised.
+std::optional<LRESULT> Window::onShowing(UINT message, WPARAM wParam) {
+    if (message == WM_SHOWWINDOW) {
+        if (wParam && !startMinimised_) firstShowing();
+    } else if ((wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) && IsWindowVisible(handle()) &&
+               !shown_) {
+        firstShowing();
+        followFocus_ = true;
+        showFocus();
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> Window::onFocus(UINT message, WPARAM wParam) {
+    action_.focusMayMove();
+    // The focus goes back where it was when the window was left: the form
+    // keeps it meanwhile.
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        takePlatformFocus(GetFocus());
+    else if (shown_)
+        showFocus();
+    return 0;
+}
+
+std::optional<LRESULT> Window::onDpiChanged(WPARAM wParam, LPARAM lParam) {
+    rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    return 0;
+}
+
+std::optional<LRESULT> Window::onTimer(WPARAM wParam) {
+    if (wParam != nameFieldsTimer) return std::nullopt;
+    KillTimer(handle(), nameFieldsTimer);
+    nameFields();
+    return 0;
+}
+
+std::optional<LRESULT> Window::onLifetime(UINT message) {
+    // Closing is always granted, nothing asked.
+    if (message == WM_CLOSE)
+        DestroyWindow(handle());
+    else
+        PostQuitMessage(0);
+    return 0;
 }
 
 int runMessageLoop(Window& window) {

@@ -29,7 +29,11 @@ class Watch : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    view_win32::initialise(GetModuleHandleW(nullptr), 1);
+    if (!view_win32::initialise(GetModuleHandleW(nullptr), 1)) {
+        std::fprintf(stderr, "the window classes cannot be registered: error %lu\n",
+                     GetLastError());
+        return 1;
+    }
     ::testing::UnitTest::GetInstance()->listeners().Append(new Watch);
     std::thread([] {
         for (;;) {

@@ -26,6 +26,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The classes are registered once, by the tests' start: a second
+// registration fails as any that the platform refuses, and the start says so.
+TEST(Win32Start, FailsWhenAWindowClassCannotBeRegistered) {
+    SetLastError(0);
+    EXPECT_FALSE(view_win32::initialise(GetModuleHandleW(nullptr), 1));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+}
+
 TEST_F(Win32WindowTest, FrameHasTheTitleTheClientAreaAndNoMaximiseButton) {
     EXPECT_EQ(desktop::utf8(desktop::text(window().handle())), "Tavolin");
     RECT client{};
