@@ -45,19 +45,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
 # panels without an SVG loader take these, and the icon theme rules ask for a
 # 48x48 one at least.
 set(TAVOLIN_ICON_SIZES 16 24 32 48 64 128 256)
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(tavolin_pngs)
-foreach(size IN LISTS TAVOLIN_ICON_SIZES)
-    set(dir ${PROJECT_BINARY_DIR}/icons/${size}x${size})
-    set(png ${dir}/${TAVOLIN_APP_ID}.png)
-    add_custom_command(
-        OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${tavolin_icon}
-        DEPENDS ${tavolin_icon}
-        COMMENT "Rendering the ${size}x${size} icon"
-        VERBATIM)
-    list(APPEND tavolin_pngs ${png})
+include(${CMAKE_CURRENT_LIST_DIR}/icon_bitmaps.cmake)
+tavolin_icon_bitmaps(tavolin_pngs PATH ${PROJECT_BINARY_DIR}/icons/{size}x{size}/${TAVOLIN_APP_ID}.png
+                     SIZES ${TAVOLIN_ICON_SIZES})
+foreach(size png IN ZIP_LISTS TAVOLIN_ICON_SIZES tavolin_pngs)
     install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(tavolin_icons ALL DEPENDS ${tavolin_pngs})

@@ -30,15 +30,10 @@ if(NOT DEFINED TAVOLIN_ICO)
     set(TAVOLIN_ICO ${PROJECT_BINARY_DIR}/program_win32/icon/tavolin.ico)
 endif()
 
-# The name of the mutex that every running copy of the program holds, from
-# the one line of the program that names it, for the installer to look for.
-set(tavolin_main ${PROJECT_SOURCE_DIR}/program_win32/main.cpp)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tavolin_main})
-file(STRINGS ${tavolin_main} mutex_line REGEX "runningMutexName\\[\\] = L\"")
-if(NOT mutex_line MATCHES "L\"Global\\\\\\\\([^\"\\\\]+)\"")
-    message(FATAL_ERROR "No Global\\ name of the running program's mutex in ${tavolin_main}")
-endif()
-set(TAVOLIN_RUNNING_MUTEX "Global\\${CMAKE_MATCH_1}")
+# The name of the mutex that every running copy of the program holds, which
+# the program's target carries (program_win32/CMakeLists.txt), for the
+# installer to look for.
+get_target_property(TAVOLIN_RUNNING_MUTEX tavolin TAVOLIN_RUNNING_MUTEX)
 
 # The README for the person who runs the program and the licence, as text
 # files with Windows line ends, for Notepad; the README's first line names

@@ -4,6 +4,7 @@
 #include <sddl.h>
 
 #include "form/program.h"
+#include "program_win32/running_mutex.h"
 #include "view_win32/fault_report.h"
 #include "view_win32/window.h"
 
@@ -11,14 +12,15 @@ namespace {
 // The icon's number in the program's resources.
 constexpr int iconResource = 1;
 
-// Every running copy holds a handle to this mutex; the installer and the
-// uninstaller look for it and ask for Tavolin to be closed before they
-// replace or remove tavolin.exe (cmake/packaging_windows.cmake reads the name
-// from this line). The program is installed for every user of the computer,
-// so the name is in the global namespace: a copy that another user runs in
-// another session (fast user switching, remote desktop) keeps tavolin.exe in
-// use as well, and a Local\ name would hide it from the installer's session.
-constexpr wchar_t runningMutexName[] = L"Global\\org.tavolin.Tavolin.running";
+// Every running copy holds a handle to the mutex runningMutexName; the
+// installer and the uninstaller look for it and ask for Tavolin to be closed
+// before they replace or remove tavolin.exe (program_win32/CMakeLists.txt
+// gives both the name). The program is installed for every user of the
+// computer, so the name is in the global namespace: a copy that another user
+// runs in another session (fast user switching, remote desktop) keeps
+// tavolin.exe in use as well, and a Local\ name would hide it from the
+// installer's session.
+using program_win32::runningMutexName;
 
 // Opens the mutex, creating it for the first copy. Every user may open it
 // with SYNCHRONIZE, the one right asked for here, so all copies of all users
