@@ -86,28 +86,32 @@ void TForm1::CalcQuartz() {
         char text[23];
     };
     std::array<KeptText, serial::kTimer1Range + 1> smod1Texts;
-    for (int i = count - 1; i >= 0; --i) {
-        const Candidate& candidate = candidates[static_cast<std::size_t>(i)];
-        const auto k = static_cast<std::size_t>(serial::kTimer1Range - candidate.reload);
-        const std::string_view reloadCell = kReloadTexts[candidate.reload].view();
-        const int row = i + 1;
-        if (candidate.smod == 0 && 2 * k <= serial::kTimer1Range) {
-            const KeptText& kept = smod1Texts[2 * k];
-            if (kept.size != 0 && kept.megahertz == candidate.megahertz) {
-                grid.SetRowCells(row, {reloadCell, "0", {kept.text, kept.size}});
-                continue;
+    {
+        // The views hear of the rows once, not at each of them.
+        const toolkit::GridUpdate update(grid);
+        for (int i = count - 1; i >= 0; --i) {
+            const Candidate& candidate = candidates[static_cast<std::size_t>(i)];
+            const auto k = static_cast<std::size_t>(serial::kTimer1Range - candidate.reload);
+            const std::string_view reloadCell = kReloadTexts[candidate.reload].view();
+            const int row = i + 1;
+            if (candidate.smod == 0 && 2 * k <= serial::kTimer1Range) {
+                const KeptText& kept = smod1Texts[2 * k];
+                if (kept.size != 0 && kept.megahertz == candidate.megahertz) {
+                    grid.SetRowCells(row, {reloadCell, "0", {kept.text, kept.size}});
+                    continue;
+                }
             }
+            const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit,
+                                                   candidate.megahertz, separators_);
+            const std::string_view text = frequency.view();
+            if (candidate.smod != 0 && text.size() <= sizeof KeptText::text) {
+                KeptText& kept = smod1Texts[k];
+                kept.megahertz = candidate.megahertz;
+                kept.size = static_cast<std::uint8_t>(text.size());
+                std::char_traits<char>::copy(kept.text, text.data(), text.size());
+            }
+            grid.SetRowCells(row, {reloadCell, candidate.smod != 0 ? "1" : "0", text});
         }
-        const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit, candidate.megahertz,
-                                               separators_);
-        const std::string_view text = frequency.view();
-        if (candidate.smod != 0 && text.size() <= sizeof KeptText::text) {
-            KeptText& kept = smod1Texts[k];
-            kept.megahertz = candidate.megahertz;
-            kept.size = static_cast<std::uint8_t>(text.size());
-            std::char_traits<char>::copy(kept.text, text.data(), text.size());
-        }
-        grid.SetRowCells(row, {reloadCell, candidate.smod != 0 ? "1" : "0", text});
     }
     int n = count + 1;
     if (n == 1) {

@@ -84,14 +84,14 @@ std::vector<std::string>& TStringGrid::growRow(int row) {
 void TStringGrid::SetCells(int col, int row, std::string_view text) {
     if (row < 0 || col < 0 || col >= ColCount) return;
     rowCells(row)[col].assign(text);
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 void TStringGrid::ClearRow(int row) {
     if (row < 0) return;
     for (auto& cell : rowCells(row))
         cell.clear();
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 void TStringGrid::SetRowCommaText(int row, std::string_view text) {
@@ -155,7 +155,7 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     }
     for (std::size_t k = field; k < cells.size(); ++k)
         cells[k].clear();
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> fields) {
@@ -169,6 +169,20 @@ void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> f
         }
         writeCell(cell, *field++);
     }
+    cellsChanged();
+}
+
+void TStringGrid::cellsChanged() {
+    if (updating_ > 0) {
+        cellsChangedInUpdate_ = true;
+        return;
+    }
+    changed(Change::Cells);
+}
+
+void TStringGrid::EndUpdate() {
+    if (--updating_ > 0 || !cellsChangedInUpdate_) return;
+    cellsChangedInUpdate_ = false;
     changed(Change::Cells);
 }
 
