@@ -1,5 +1,6 @@
-#include <charconv>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,27 @@ namespace {
 using numbers::Extended;
 
 constexpr std::string_view tableHeader = "TH1/TL1,SMOD,\"Quartz frequency\"";
+
+// The decimal texts of the reload values 0 to 255, made at compile time.
+struct ReloadText {
+    char digits[3] = {};
+    std::uint8_t size = 0;
+    constexpr std::string_view view() const { return {digits, size}; }
+};
+constexpr auto kReloadTexts = [] {
+    std::array<ReloadText, serial::kTimer1Range> texts{};
+    for (int value = 0; value < serial::kTimer1Range; ++value) {
+        ReloadText& text = texts[static_cast<std::size_t>(value)];
+        char reversed[3] = {};
+        int size = 0;
+        for (int rest = value; size == 0 || rest != 0; rest /= 10)
+            reversed[size++] = static_cast<char>('0' + rest % 10);
+        for (int i = 0; i < size; ++i)
+            text.digits[i] = reversed[size - 1 - i];
+        text.size = static_cast<std::uint8_t>(size);
+    }
+    return texts;
+}();
 
 }  // namespace
 
@@ -40,21 +62,58 @@ void TForm1::CalcQuartz() {
     EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, serial::mode0CrystalMhz(rate)));
     grid.SetRowCommaText(0, tableHeader);
 
-    int n = 1;
-    auto addCandidate = [&](int reload, int smod, Extended megahertz) {
-        // The three cells as they stand, no comma text to parse back, and
-        // no string made for any of them.
-        char reloadText[4];
-        const char* const reloadEnd =
-            std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr;
-        const std::string_view reloadCell(reloadText,
-                                          static_cast<std::size_t>(reloadEnd - reloadText));
-        const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit, megahertz,
-                                               separators_);
-        grid.SetRowCells(n, {reloadCell, smod != 0 ? "1" : "0", frequency.view()});
-        ++n;
+    // The candidates first, so that the rows can be written from the last
+    // one up: SMOD 0 at 256 - k has the frequency of SMOD 1 at 256 - 2k (its
+    // step is twice SMOD 1's, and doubling is exact), a row further down, so
+    // about a quarter of the frequencies take the text of a row already
+    // written instead of being formatted again. Equal values are checked,
+    // not assumed.
+    struct Candidate {
+        Extended megahertz;
+        std::uint8_t reload;
+        std::uint8_t smod;
     };
-    serial::forEachCrystalCandidate(rate, addCandidate);
+    std::array<Candidate, 2 * serial::kTimer1Range> candidates;
+    int count = 0;
+    serial::forEachCrystalCandidate(rate, [&](int reload, int smod, Extended megahertz) {
+        candidates[static_cast<std::size_t>(count++)] = {
+            megahertz, static_cast<std::uint8_t>(reload), static_cast<std::uint8_t>(smod)};
+    });
+    // The SMOD 1 texts of this table by k = 256 - TH1, where they fit.
+    struct KeptText {
+        Extended megahertz;
+        std::uint8_t size = 0;
+        char text[23];
+    };
+    std::array<KeptText, serial::kTimer1Range + 1> smod1Texts;
+    {
+        // The views hear of the rows once, not at each of them.
+        const toolkit::GridUpdate update(grid);
+        for (int i = count - 1; i >= 0; --i) {
+            const Candidate& candidate = candidates[static_cast<std::size_t>(i)];
+            const auto k = static_cast<std::size_t>(serial::kTimer1Range - candidate.reload);
+            const std::string_view reloadCell = kReloadTexts[candidate.reload].view();
+            const int row = i + 1;
+            if (candidate.smod == 0 && 2 * k <= serial::kTimer1Range) {
+                const KeptText& kept = smod1Texts[2 * k];
+                if (kept.size != 0 && kept.megahertz == candidate.megahertz) {
+                    grid.SetRowCells(row, {reloadCell, "0", {kept.text, kept.size}});
+                    continue;
+                }
+            }
+            const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit,
+                                                   candidate.megahertz, separators_);
+            const std::string_view text = frequency.view();
+            if (candidate.smod != 0 && text.size() <= sizeof KeptText::text) {
+                KeptText& kept = smod1Texts[k];
+                kept.megahertz = candidate.megahertz;
+                kept.size = static_cast<std::uint8_t>(text.size());
+                std::char_traits<char>::copy(kept.text, text.data(), text.size());
+            }
+            grid.SetRowCells(row, {reloadCell, candidate.smod != 0 ? "1" : "0", text});
+        }
+    }
+    int n = count + 1;
     if (n == 1) {
         grid.ClearRow(1);
         n = 2;

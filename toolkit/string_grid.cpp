@@ -1,6 +1,8 @@
 #include "toolkit/string_grid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "toolkit/application.h"
@@ -18,16 +20,45 @@ const std::string emptyCell;
 constexpr int scrollBarSize = 17;
 constexpr int frameWidth = 2;
 
-// Whether a cell already holds a text of a few characters (a table made
-// again mostly keeps its short columns), compared in place: for so few
-// characters a library call would cost more than the write it saves.
-bool sameShortText(const std::string& cell, std::string_view text) {
-    constexpr std::size_t kShort = 4;
-    if (cell.size() != text.size() || text.size() > kShort) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (cell[i] != text[i]) return false;
+// Copies `size` characters, at most 16, with a few loads and stores in place
+// of a library call; every load comes before any store, so the source may
+// lie in the destination.
+void copySmall(char* to, const char* from, std::size_t size) {
+    if (size >= 8) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + size - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else if (size > 0) {
+        const char first = from[0];
+        const char middle = from[size / 2];
+        const char last = from[size - 1];
+        to[0] = first;
+        to[size / 2] = middle;
+        to[size - 1] = last;
     }
-    return true;
+}
+
+// Writes a text into a cell. A table made again mostly keeps the lengths of
+// its texts, so a short text of the cell's length is copied over the cell's
+// own without a library call. The text may lie in the cell itself.
+void writeCell(std::string& cell, std::string_view text) {
+    constexpr std::size_t kSmall = 16;
+    const std::size_t size = text.size();
+    if (size != cell.size() || size > kSmall) {
+        cell.assign(text);
+        return;
+    }
+    copySmall(cell.data(), text.data(), size);
 }
 }  // namespace
 
@@ -53,14 +84,14 @@ std::vector<std::string>& TStringGrid::growRow(int row) {
 void TStringGrid::SetCells(int col, int row, std::string_view text) {
     if (row < 0 || col < 0 || col >= ColCount) return;
     rowCells(row)[col].assign(text);
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 void TStringGrid::ClearRow(int row) {
     if (row < 0) return;
     for (auto& cell : rowCells(row))
         cell.clear();
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 void TStringGrid::SetRowCommaText(int row, std::string_view text) {
@@ -124,7 +155,7 @@ void TStringGrid::SetRowCommaText(int row, std::string_view text) {
     }
     for (std::size_t k = field; k < cells.size(); ++k)
         cells[k].clear();
-    changed(Change::Cells);
+    cellsChanged();
 }
 
 void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> fields) {
@@ -136,18 +167,22 @@ void TStringGrid::SetRowCells(int row, std::initializer_list<std::string_view> f
             cell.clear();
             continue;
         }
-        const std::string_view text = *field++;
-        if (sameShortText(cell, text)) continue;
-        if (text.size() <= cell.size()) {
-            // A table made again mostly keeps the lengths of its texts; a
-            // text that fits is moved into the cell's storage, the cheapest
-            // write. The text may lie in the cell itself.
-            std::char_traits<char>::move(cell.data(), text.data(), text.size());
-            cell.resize(text.size());
-        } else {
-            cell.assign(text);
-        }
+        writeCell(cell, *field++);
     }
+    cellsChanged();
+}
+
+void TStringGrid::cellsChanged() {
+    if (updating_ > 0) {
+        cellsChangedInUpdate_ = true;
+        return;
+    }
+    changed(Change::Cells);
+}
+
+void TStringGrid::EndUpdate() {
+    if (--updating_ > 0 || !cellsChangedInUpdate_) return;
+    cellsChangedInUpdate_ = false;
     changed(Change::Cells);
 }
 

@@ -67,6 +67,11 @@ public:
     // the rest emptied, one change heard; fields beyond the columns dropped.
     void SetRowCells(int row, std::initializer_list<std::string_view> fields);
     void ClearRow(int row);
+    // Between BeginUpdate and its EndUpdate the cells' changes are told to
+    // the views once, at the end, instead of at each write: for a table
+    // written row by row. Pairs may nest.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
     // The row's cells, each followed by CR LF.
     std::string RowText(int row) const;
     bool rowIsBlank(int row) const;
@@ -95,10 +100,26 @@ private:
     }
     std::vector<std::string>& growRow(int row);
 
+    void cellsChanged();
+
     std::vector<std::vector<std::string>> cells_;
+    int updating_ = 0;
+    bool cellsChangedInUpdate_ = false;
     int rowCount_ = 5;
     int col_ = 0;
     int row_ = 1;
+};
+
+// BeginUpdate and EndUpdate for a scope, the end also when it is left by a fault.
+class GridUpdate {
+public:
+    explicit GridUpdate(TStringGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    ~GridUpdate() { grid_.EndUpdate(); }
+    GridUpdate(const GridUpdate&) = delete;
+    GridUpdate& operator=(const GridUpdate&) = delete;
+
+private:
+    TStringGrid& grid_;
 };
 
 }  // namespace toolkit

@@ -60,6 +60,26 @@ TEST(Observer, HearsEachChangeAndNoUnchangedWrite) {
              w.grid.SetRowCells(1, {"a", "b", "c"});
          },
          {{"grid", Change::Cells}}},
+        {"rows written in an update, heard once at its end",
+         [](Window& w) {
+             const toolkit::GridUpdate update(w.grid);
+             w.grid.SetRowCells(1, {"a", "b", "c"});
+             w.grid.SetRowCommaText(2, "a,b,c");
+             w.grid.SetCells(0, 3, "a");
+             w.grid.ClearRow(4);
+         },
+         {{"grid", Change::Cells}}},
+        {"nested updates, heard at the outer end",
+         [](Window& w) {
+             const toolkit::GridUpdate outer(w.grid);
+             {
+                 const toolkit::GridUpdate inner(w.grid);
+                 w.grid.SetRowCells(1, {"a"});
+             }
+             w.grid.SetRowCells(2, {"b"});
+         },
+         {{"grid", Change::Cells}}},
+        {"update without writes", [](Window& w) { const toolkit::GridUpdate update(w.grid); }, {}},
         {"row count", [](Window& w) { w.grid.SetRowCount(7); }, {{"grid", Change::RowCount}}},
         {"same row count", [](Window& w) { w.grid.SetRowCount(5); }, {}},
         {"current cell",

@@ -144,6 +144,23 @@ TEST(GridCells, RowFromFieldsReplacesTheWholeRow) {
     }
 }
 
+// A text of the cell's own length is copied over the old one in place, by
+// pieces that depend on the length; the text may be the cell's own.
+TEST(GridCells, RowFromFieldsOfTheCellsOwnLength) {
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t length = 0; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        GridFixture f;
+        const std::string text = letters.substr(0, length);
+        const std::string old(length, '-');
+        f.grid.SetRowCells(2, {old, old, old});
+        f.grid.SetRowCells(2, {text, "", f.grid.Cells(2, 2)});
+        EXPECT_EQ(f.grid.Cells(0, 2), text);
+        EXPECT_EQ(f.grid.Cells(1, 2), "");
+        EXPECT_EQ(f.grid.Cells(2, 2), old);
+    }
+}
+
 TEST(GridCells, ClearRowAndRowText) {
     GridFixture f;
     auto& grid = f.grid;
