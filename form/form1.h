@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/display_patterns.h"
 #include "numbers/patterns.h"
 #include "toolkit/toolkit.h"
 

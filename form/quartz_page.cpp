@@ -37,7 +37,7 @@ void TForm1::CalcQuartz() {
         return;
     }
     const Extended rate = b;
-    EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, serial::mode0CrystalMhz(rate)));
+    EditQuartzMode0Freq.SetText(format(pattern::Megahertz, serial::mode0CrystalMhz(rate)));
     grid.SetRowCommaText(0, tableHeader);
 
     int n = 1;
@@ -49,8 +49,7 @@ void TForm1::CalcQuartz() {
             std::to_chars(reloadText, reloadText + sizeof reloadText, reload).ptr;
         const std::string_view reloadCell(reloadText,
                                           static_cast<std::size_t>(reloadEnd - reloadText));
-        const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit, megahertz,
-                                               separators_);
+        const numbers::FormattedText frequency(pattern::MegahertzUnit, megahertz, separators_);
         grid.SetRowCells(n, {reloadCell, smod != 0 ? "1" : "0", frequency.view()});
         ++n;
     };
@@ -60,10 +59,8 @@ void TForm1::CalcQuartz() {
         n = 2;
     }
     grid.SetRowCount(n);
-    EditQuartzMode2SMOD0.SetText(
-        format(numbers::pattern::Megahertz, serial::mode2CrystalMhz(rate, 0)));
-    EditQuartzMode2SMOD1.SetText(
-        format(numbers::pattern::Megahertz, serial::mode2CrystalMhz(rate, 1)));
+    EditQuartzMode2SMOD0.SetText(format(pattern::Megahertz, serial::mode2CrystalMhz(rate, 0)));
+    EditQuartzMode2SMOD1.SetText(format(pattern::Megahertz, serial::mode2CrystalMhz(rate, 1)));
 }
 
 void TForm1::EditQuartzDesiredBaudChange(TObject*) {
@@ -107,7 +104,7 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
     const Extended q = serial::chosenCrystalMhz(x, reload, smod);
     // An infinite rate times a zero factor is an invalid operation, not a number.
     if (isNaN(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
-    EditQuartz.SetText(format(numbers::pattern::Megahertz, q));
+    EditQuartz.SetText(format(pattern::Megahertz, q));
 }
 
 }  // namespace form

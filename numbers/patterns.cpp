@@ -498,11 +498,6 @@ FormattedText::FormattedText(const DisplayPattern& pattern, Extended value, Sepa
 }
 
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {
-    // The pages' patterns are known by their text, so any copy of one finds
-    // the layout worked out at compile time; other texts are scanned here.
-    for (const DisplayPattern* page : pattern::kAll) {
-        if (page->text() == pattern) return formatFloat(*page, value, separators);
-    }
     return formatFloat(DisplayPattern(pattern), value, separators);
 }
 

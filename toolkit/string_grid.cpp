@@ -234,23 +234,18 @@ bool TStringGrid::userKey(GridKey key) {
     int col = col_;
     int row = row_;
     switch (key) {
+        // Each pair of keys moves the same distance, back or forth.
         case GridKey::Up:
-            --row;
-            break;
         case GridKey::Down:
-            ++row;
+            row += key == GridKey::Down ? 1 : -1;
             break;
         case GridKey::Left:
-            --col;
-            break;
         case GridKey::Right:
-            ++col;
+            col += key == GridKey::Right ? 1 : -1;
             break;
         case GridKey::PageUp:
-            row -= pageHeight();
-            break;
         case GridKey::PageDown:
-            row += pageHeight();
+            row += key == GridKey::PageDown ? pageHeight() : -pageHeight();
             break;
         case GridKey::Home:
             col = FixedCols;

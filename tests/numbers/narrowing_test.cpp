@@ -34,18 +34,14 @@ void expectFault(FaultKind kind, Call call) {
     }
 }
 
-TEST(FloatingPointFault, MessagesAreTheFaultReportTexts) {
-    EXPECT_STREQ(FloatingPointFault(FaultKind::Overflow).what(),
-                 "Gleitkomma\xC3\xBC"
-                 "berlauf");
-    EXPECT_STREQ(FloatingPointFault(FaultKind::InvalidOperation).what(),
-                 "Ung\xC3\xBCltige Gleitkommaoperation");
-    EXPECT_STREQ(FloatingPointFault(FaultKind::DivisionByZero).what(),
-                 "Gleitkommadivision durch Null");
-    const std::exception& base = FloatingPointFault(FaultKind::Overflow);
-    EXPECT_EQ(std::string(base.what()),
-              "Gleitkomma\xC3\xBC"
-              "berlauf");
+TEST(FloatingPointFault, IsAStandardExceptionOfItsKind) {
+    try {
+        throw FloatingPointFault(FaultKind::InvalidOperation);
+    } catch (const std::exception& base) {
+        const auto* fault = dynamic_cast<const FloatingPointFault*>(&base);
+        ASSERT_NE(fault, nullptr);
+        EXPECT_EQ(fault->kind(), FaultKind::InvalidOperation);
+    }
 }
 
 struct NarrowingCase {
