@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/control_cast.h"
+
 namespace view_support {
 
 toolkit::TTabSheet* UnbuiltPages::take(const toolkit::TTabSheet& page) {
@@ -17,7 +19,7 @@ std::vector<const toolkit::TTabSheet*> UnbuiltPages::above(const toolkit::TContr
     for (const toolkit::TControl* c = control.Parent(); c != nullptr; c = c->Parent()) {
         if (c->kind() == toolkit::ControlKind::TabSheet &&
             std::find(pages_.begin(), pages_.end(), c) != pages_.end())
-            sheets.push_back(static_cast<const toolkit::TTabSheet*>(c));
+            sheets.push_back(&toolkit::controlCast<toolkit::TTabSheet>(*c));
     }
     std::reverse(sheets.begin(), sheets.end());
     return sheets;

@@ -99,7 +99,7 @@ const Described description[] = {
 
 std::string shownText(const toolkit::TControl& c) {
     if (c.kind() == ControlKind::Edit || c.kind() == ControlKind::ComboBox)
-        return static_cast<const toolkit::TTextControl&>(c).Text();
+        return toolkit::controlCast<toolkit::TTextControl>(c).Text();
     return c.Caption;
 }
 
@@ -181,7 +181,7 @@ TEST(FormDescription, ResultFieldsAreTheReadOnlyEditBoxes) {
     for (const toolkit::TControl* c : b.form.controls()) {
         if (c->kind() != ControlKind::Edit) continue;
         SCOPED_TRACE(c->Name());
-        EXPECT_EQ(static_cast<const toolkit::TEdit*>(c)->ReadOnly, results.count(c->Name()) == 1);
+        EXPECT_EQ(toolkit::controlCast<toolkit::TEdit>(*c).ReadOnly, results.count(c->Name()) == 1);
     }
 }
 
