@@ -93,7 +93,7 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
         CanSelect = false;
         return;
     }
-    if (grid.RowText(1) == "\r\n\r\n\r\n") {
+    if (grid.rowIsBlank(1)) {
         CanSelect = false;
         return;
     }

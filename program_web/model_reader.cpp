@@ -22,9 +22,7 @@ std::string ModelReader::text(const std::string& name) const {
 }
 
 int ModelReader::calls(const std::string& recalculation) const {
-    for (const form::Recalculation r :
-         {form::Recalculation::CalcBaudrate, form::Recalculation::CalcParameters,
-          form::Recalculation::CalcQuartz}) {
+    for (const form::Recalculation r : form::kRecalculations) {
         if (recalculationName(r) == recalculation) return (*calls_)[static_cast<std::size_t>(r)];
     }
     return -1;

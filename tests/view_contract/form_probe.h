@@ -25,9 +25,7 @@ public:
     }
 
     int recalculations(std::string_view name) override {
-        for (form::Recalculation r :
-             {form::Recalculation::CalcBaudrate, form::Recalculation::CalcParameters,
-              form::Recalculation::CalcQuartz})
+        for (form::Recalculation r : form::kRecalculations)
             if (recalculationName(r) == name) return calls_[r];
         throw std::invalid_argument("no recalculation " + std::string(name));
     }
