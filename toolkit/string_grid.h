@@ -28,15 +28,15 @@ enum class GridKey {
 // What the scroll bars of a grid depend on, in one unit (the description's
 // or the screen's pixels). A step is a row or column and its grid line.
 struct GridExtent {
-    int columnsWidth = 0;  // the columns' steps, laid out as described
+    // The columns' steps, laid out as described, and the last one's.
+    int columnsWidth = 0;
     int lastColumnStep = 0;
     // The narrowest the last column's step becomes to spare a horizontal
-    // bar: lastColumnStep where it never gives way, 1 at the most.
+    // bar: lastColumnStep where it never gives way, down to 1 where it does.
     int lastColumnNarrowest = 0;
     int rowStep = 0;
-    int rowCount = 0;
-    int fixedRows = 0;
-    int gridLineWidth = 0;
+    // The rows, the fixed ones among them, and the grid line's width.
+    int rowCount = 0, fixedRows = 0, gridLineWidth = 0;
 };
 
 // The scroll bars of a grid with this much room inside its frame. Each bar
