@@ -16,7 +16,7 @@ TEST(Contract, ABrokenPreconditionStopsWithTheConditionAndItsPlace) {
     // The quotient would not fit in 64 bits.
     EXPECT_DEATH_IF_SUPPORTED(
         (void)numbers::detail::divideInDigits(kDivisor, 0, kDivisor, remainder),
-        "wide_integer.h:\\d+: contract failed: divisor >> 63 != 0 && high < divisor");
+        "wide_integer.h:.*: contract failed: divisor >> 63 != 0 && high < divisor");
     EXPECT_DEATH_IF_SUPPORTED(TAVOLIN_ASSERT(remainder != 0), "contract failed: remainder != 0");
 }
 
