@@ -29,7 +29,8 @@ void TRadioButton::SetChecked(bool checked) {
                 static_cast<TRadioButton*>(sibling)->SetChecked(false);
         }
     }
-    if (store(checked) && checked && OnClick) OnClick(this);
+    store(checked);
+    if (checked && OnClick) OnClick(this);
 }
 
 bool TRadioButton::userClick() {
