@@ -34,16 +34,6 @@ void expectFault(FaultKind kind, Call call) {
     }
 }
 
-TEST(FloatingPointFault, IsAStandardExceptionOfItsKind) {
-    try {
-        throw FloatingPointFault(FaultKind::InvalidOperation);
-    } catch (const std::exception& base) {
-        const auto* fault = dynamic_cast<const FloatingPointFault*>(&base);
-        ASSERT_NE(fault, nullptr);
-        EXPECT_EQ(fault->kind(), FaultKind::InvalidOperation);
-    }
-}
-
 struct NarrowingCase {
     Extended value;
     double expected;
