@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "bench/budget.h"
+#include "form/display_patterns.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
 
@@ -91,32 +92,28 @@ BENCHMARK_CAPTURE(BM_ReadReal, long_text,
 
 // For each pattern a typical value, one near a rounding border, and one
 // large enough for the general form.
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_typical, numbers::pattern::Grouped7, 921600.0_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_border, numbers::pattern::Grouped7, 1234567.5_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_general, numbers::pattern::Grouped7,
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_typical, form::pattern::Grouped7, 921600.0_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_border, form::pattern::Grouped7, 1234567.5_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped7_general, form::pattern::Grouped7,
                   numbers::Extended(8.333333333333333e19));
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_typical, numbers::pattern::Grouped6,
-                  12000000.0_ext / 1152);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_border, numbers::pattern::Grouped6, 999.5_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_general, numbers::pattern::Grouped6, 1e18_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, percent_typical, numbers::pattern::Percent,
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_typical, form::pattern::Grouped6, 12000000.0_ext / 1152);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_border, form::pattern::Grouped6, 999.5_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, grouped6_general, form::pattern::Grouped6, 1e18_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, percent_typical, form::pattern::Percent,
                   numbers::Extended(0.16276041666666666));
-BENCHMARK_CAPTURE(BM_FormatFloat, percent_border, numbers::pattern::Percent,
-                  numbers::Extended(1.005));
-BENCHMARK_CAPTURE(BM_FormatFloat, percent_general, numbers::pattern::Percent,
+BENCHMARK_CAPTURE(BM_FormatFloat, percent_border, form::pattern::Percent, numbers::Extended(1.005));
+BENCHMARK_CAPTURE(BM_FormatFloat, percent_general, form::pattern::Percent,
                   numbers::Extended(1.2345678901234568e25));
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_typical, numbers::pattern::Megahertz,
-                  9600 * 1.2e-5_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_border, numbers::pattern::Megahertz,
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_typical, form::pattern::Megahertz, 9600 * 1.2e-5_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_border, form::pattern::Megahertz,
                   numbers::Extended(99.999996));
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_general, numbers::pattern::Megahertz, -1e20_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_typical, numbers::pattern::MegahertzUnit,
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_general, form::pattern::Megahertz, -1e20_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_typical, form::pattern::MegahertzUnit,
                   ((9600 / 15625.0_ext) * 3) * 1);
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_border, numbers::pattern::MegahertzUnit,
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_border, form::pattern::MegahertzUnit,
                   numbers::Extended(0.0000049));
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_general, numbers::pattern::MegahertzUnit,
-                  1e18_ext);
-BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_infinite, numbers::pattern::MegahertzUnit,
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_general, form::pattern::MegahertzUnit, 1e18_ext);
+BENCHMARK_CAPTURE(BM_FormatFloat, megahertz_unit_infinite, form::pattern::MegahertzUnit,
                   numbers::Extended::infinity());
 
 BENCHMARK(BM_DecimalText);

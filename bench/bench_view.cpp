@@ -102,7 +102,7 @@ public:
         }
         for (toolkit::TControl* control : form().controls()) {
             if (control->kind() != toolkit::ControlKind::Edit) continue;
-            const auto& edit = static_cast<const toolkit::TEdit&>(*control);
+            const auto& edit = toolkit::controlCast<toolkit::TEdit>(*control);
             if (widget<QLineEdit>(edit).text().toStdString() != edit.Text()) {
                 state.SkipWithError((control->Name() + " does not show the model's text").c_str());
                 return false;

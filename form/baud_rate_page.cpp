@@ -26,13 +26,13 @@ void TForm1::CalcBaudrate() {
     const numbers::DisplayPattern* pattern;
     if (RadioButtonBaudMode0.Checked()) {
         rate = serial::mode0Rate(quartz);
-        pattern = &numbers::pattern::Grouped7;
+        pattern = &pattern::Grouped7;
     } else if (RadioButtonBaudMode1.Checked()) {
         rate = serial::timer1Rate(quartz, n, s);
-        pattern = &numbers::pattern::Grouped6;
+        pattern = &pattern::Grouped6;
     } else {
         rate = serial::mode2Rate(quartz, s);
-        pattern = &numbers::pattern::Grouped7;
+        pattern = &pattern::Grouped7;
     }
     EditBaudBaudrate.SetText(format(*pattern, numbers::toDouble(rate)));
 }

@@ -29,10 +29,10 @@ void load(const Described& d) {
     toolkit::TControl& c = d.control;
     switch (c.kind()) {
         case toolkit::ControlKind::Edit:
-            static_cast<toolkit::TEdit&>(c).SetText(d.text);
+            toolkit::controlCast<toolkit::TEdit>(c).SetText(d.text);
             break;
         case toolkit::ControlKind::ComboBox:
-            static_cast<toolkit::TComboBox&>(c).SetText(d.text);
+            toolkit::controlCast<toolkit::TComboBox>(c).SetText(d.text);
             break;
         default:
             c.Caption = d.text;

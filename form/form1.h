@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "form/display_patterns.h"
 #include "numbers/patterns.h"
 #include "toolkit/toolkit.h"
 
@@ -13,6 +15,15 @@ namespace form {
 
 // The recalculations, for whoever watches them run (the scenario driver).
 enum class Recalculation { CalcBaudrate, CalcParameters, CalcQuartz };
+// Every recalculation, in the order of the enumeration: their count and the
+// place of each in a table indexed by them.
+inline constexpr std::array<Recalculation, 3> kRecalculations = {
+    Recalculation::CalcBaudrate, Recalculation::CalcParameters, Recalculation::CalcQuartz};
+static_assert([] {
+    for (std::size_t i = 0; i < kRecalculations.size(); ++i)
+        if (static_cast<std::size_t>(kRecalculations[i]) != i) return false;
+    return true;
+}());
 
 constexpr std::string_view recalculationName(Recalculation recalculation) {
     switch (recalculation) {

@@ -20,8 +20,8 @@ void TForm1::CalcParameters() {
 
     const double r0 = numbers::toDouble(serial::mode0Rate(quartz));
     const double d0 = serial::deviationPercent(r0, b);
-    EditParmMode0ReachedBaud.SetText(format(numbers::pattern::Grouped7, r0));
-    EditParmMode0Deviation.SetText(format(numbers::pattern::Percent, d0) + "%");
+    EditParmMode0ReachedBaud.SetText(format(pattern::Grouped7, r0));
+    EditParmMode0Deviation.SetText(format(pattern::Percent, d0) + "%");
 
     // The nearest reload value to the exact solution, not the one of least deviation.
     const int s1 = CheckBoxParmMode1SMOD.Checked() ? 1 : 0;
@@ -29,14 +29,14 @@ void TForm1::CalcParameters() {
     const double r1 = numbers::toDouble(serial::timer1Rate(quartz, t, s1));
     const double d1 = serial::deviationPercent(r1, b);
     EditParmMode1TLTH.SetText(numbers::decimalText(static_cast<std::int32_t>(t)));
-    EditParmMode1ReachedBaud.SetText(format(numbers::pattern::Grouped6, r1));
-    EditParmMode1Deviation.SetText(format(numbers::pattern::Percent, d1) + "%");
+    EditParmMode1ReachedBaud.SetText(format(pattern::Grouped6, r1));
+    EditParmMode1Deviation.SetText(format(pattern::Percent, d1) + "%");
 
     const int s = CheckBoxParmMode2SMOD.Checked() ? 1 : 0;
     const double r2 = numbers::toDouble(serial::mode2Rate(quartz, s));
     const double d2 = serial::deviationPercent(r2, b);
-    EditParmMode2ReachedBaud.SetText(format(numbers::pattern::Grouped7, r2));
-    EditParmMode2Deviation.SetText(format(numbers::pattern::Percent, d2) + "%");
+    EditParmMode2ReachedBaud.SetText(format(pattern::Grouped7, r2));
+    EditParmMode2Deviation.SetText(format(pattern::Percent, d2) + "%");
 }
 
 // Sets both SMOD boxes; the box that changes runs its handler before this goes on.

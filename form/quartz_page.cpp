@@ -59,7 +59,7 @@ void TForm1::CalcQuartz() {
         return;
     }
     const Extended rate = b;
-    EditQuartzMode0Freq.SetText(format(numbers::pattern::Megahertz, serial::mode0CrystalMhz(rate)));
+    EditQuartzMode0Freq.SetText(format(pattern::Megahertz, serial::mode0CrystalMhz(rate)));
     grid.SetRowCommaText(0, tableHeader);
 
     // The candidates first, so that the rows can be written from the last
@@ -101,7 +101,7 @@ void TForm1::CalcQuartz() {
                     continue;
                 }
             }
-            const numbers::FormattedText frequency(numbers::pattern::MegahertzUnit,
+            const numbers::FormattedText frequency(pattern::MegahertzUnit,
                                                    candidate.megahertz, separators_);
             const std::string_view text = frequency.view();
             if (candidate.smod != 0 && text.size() <= sizeof KeptText::text) {
@@ -119,10 +119,8 @@ void TForm1::CalcQuartz() {
         n = 2;
     }
     grid.SetRowCount(n);
-    EditQuartzMode2SMOD0.SetText(
-        format(numbers::pattern::Megahertz, serial::mode2CrystalMhz(rate, 0)));
-    EditQuartzMode2SMOD1.SetText(
-        format(numbers::pattern::Megahertz, serial::mode2CrystalMhz(rate, 1)));
+    EditQuartzMode2SMOD0.SetText(format(pattern::Megahertz, serial::mode2CrystalMhz(rate, 0)));
+    EditQuartzMode2SMOD1.SetText(format(pattern::Megahertz, serial::mode2CrystalMhz(rate, 1)));
 }
 
 void TForm1::EditQuartzDesiredBaudChange(TObject*) {
@@ -155,7 +153,7 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
         CanSelect = false;
         return;
     }
-    if (grid.RowText(1) == "\r\n\r\n\r\n") {
+    if (grid.rowIsBlank(1)) {
         CanSelect = false;
         return;
     }
@@ -166,7 +164,7 @@ void TForm1::StringGridQuartzMode1SelectCell(TObject*, int ACol, int ARow, bool&
     const Extended q = serial::chosenCrystalMhz(x, reload, smod);
     // An infinite rate times a zero factor is an invalid operation, not a number.
     if (isNaN(q)) throw numbers::FloatingPointFault(numbers::FaultKind::InvalidOperation);
-    EditQuartz.SetText(format(numbers::pattern::Megahertz, q));
+    EditQuartz.SetText(format(pattern::Megahertz, q));
 }
 
 }  // namespace form

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "numbers/contract.h"
 #include "numbers/extended.h"
 
 namespace numbers::detail {
@@ -41,6 +42,7 @@ public:
     // The 64 bits from the top bit down; the top bit must be 63 or higher.
     std::uint64_t top64() const {
         const int low = topBit() - 63;
+        TAVOLIN_ASSERT(low >= 0);
         const int limb = low / 64;
         const int shift = low % 64;
         std::uint64_t bits = limbs_[limb] >> shift;

@@ -142,6 +142,7 @@ constexpr bool reachesTenTo18(ExactProduct exact) {
 // returns scaleByPowerOfTen(|value|, 18 - e), nominally in [10^17, 10^18),
 // though rounding may carry it to 10^18.
 inline Extended scaleToEighteenDigits(Extended value, int& exponent) {
+    TAVOLIN_ASSERT(isFinite(value) && !isZero(value));
     const BinaryParts parts = binaryParts(value);
     const Extended magnitude = abs(value);
     const int k = exponentBelow(parts);

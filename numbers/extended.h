@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "numbers/bit_cast.h"
+#include "numbers/contract.h"
 #include "numbers/literal_parser.h"
 #include "numbers/wide_integer.h"
 
@@ -132,11 +133,12 @@ public:
     // reaches kMaxExponent, after rounding too, gives infinity.
     static constexpr Extended round(bool negative, int exponent, std::uint64_t significand,
                                     std::uint64_t extra) {
+        TAVOLIN_ASSERT((significand & kIntegerBit) != 0);
         if (exponent <= 0) {
             // A denormal's significand sits at the place of exponent 1; one
             // rounded up into the integer bit is the smallest normal value.
             detail::Wide value{significand, extra};
-            detail::shiftRightJam(value, 1 - exponent);
+            detail::shiftRightJam(value, static_cast<unsigned>(1 - exponent));
             if (roundsUpTiesToEven(value)) ++value.high;
             return fromBits(sign(negative) | static_cast<std::uint16_t>(value.high >> 63),
                             value.high);
@@ -267,7 +269,7 @@ public:
         const int shift = kBias + 63 - n.exponent;
         if (shift < 0) return std::nullopt;
         detail::Wide magnitude{n.significand, 0};
-        detail::shiftRightJam(magnitude, shift);
+        detail::shiftRightJam(magnitude, static_cast<unsigned>(shift));
         if (roundsUpTiesToEven(magnitude)) ++magnitude.high;
         if (signBit(x)) {
             if (magnitude.high > kIntegerBit) return std::nullopt;
@@ -362,11 +364,11 @@ private:
             y = t;
         }
         detail::Wide sum{y.significand, 0};
-        detail::shiftRightJam(sum, x.exponent - y.exponent);
+        detail::shiftRightJam(sum, static_cast<unsigned>(x.exponent - y.exponent));
         sum.high += x.significand;
         int exponent = x.exponent;
         if (sum.high < x.significand) {  // the carry out of the top bit moves in as its new top
-            detail::shiftRightJam(sum, 1);
+            detail::shiftRightJam(sum, 1u);
             sum.high |= kIntegerBit;
             ++exponent;
         }
@@ -397,7 +399,7 @@ private:
         // difference moves up by one place at most, so the sticky bit stays
         // below the rounding place; a shorter distance loses no bit at all.
         detail::Wide small{y.significand, 0};
-        detail::shiftRightJam(small, x.exponent - y.exponent);
+        detail::shiftRightJam(small, static_cast<unsigned>(x.exponent - y.exponent));
         // (x.significand, 0) - small as 128 bits.
         std::uint64_t high = x.significand - small.high - (small.low != 0 ? 1 : 0);
         std::uint64_t low = 0 - small.low;
@@ -435,7 +437,7 @@ private:
         // 53 bits for a normal double; a denormal one has its significand at
         // the place of exponent 1.
         detail::Wide kept{n.significand, 0};
-        detail::shiftRightJam(kept, exponent >= 1 ? 11 : 12 - exponent);
+        detail::shiftRightJam(kept, static_cast<unsigned>(exponent >= 1 ? 11 : 12 - exponent));
         if (roundsUpTiesToEven(kept)) ++kept.high;
         // kept holds the implicit bit for normal results, so adding it to the
         // exponent field carries a rounding up into the next binade.

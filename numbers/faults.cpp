@@ -7,13 +7,11 @@ namespace numbers {
 const char* FloatingPointFault::what() const noexcept {
     switch (kind_) {
         case FaultKind::Overflow:
-            return "Gleitkommaüberlauf";
+            return "floating-point overflow";
         case FaultKind::InvalidOperation:
-            return "Ungültige Gleitkommaoperation";
-        case FaultKind::DivisionByZero:
-            return "Gleitkommadivision durch Null";
+            return "invalid floating-point operation";
     }
-    return "";
+    return "floating-point fault";
 }
 
 double toDouble(Extended value) {

@@ -7,10 +7,10 @@
 
 namespace numbers {
 
-enum class FaultKind { Overflow, InvalidOperation, DivisionByZero };
+enum class FaultKind { Overflow, InvalidOperation };
 
-// An arithmetic fault of the extended environment. what() is the message the
-// fault report shows (UTF-8, without the closing period).
+// An arithmetic fault of the extended environment. what() names the kind for a
+// diagnostic; the texts a user reads belong to the layer that shows them.
 class FloatingPointFault : public std::exception {
 public:
     explicit FloatingPointFault(FaultKind kind) noexcept : kind_(kind) {}

@@ -49,9 +49,9 @@ public:
         multiply(rest);
     }
 
-    constexpr void shiftLeft(int bits) {
-        const int limbs = bits / 32;
-        const int shift = bits % 32;
+    constexpr void shiftLeft(unsigned bits) {
+        const int limbs = static_cast<int>(bits / 32);
+        const unsigned shift = bits % 32;
         std::uint32_t next[kCapacity] = {};
         for (int i = 0; i < size_; ++i) {
             const std::uint64_t moved = std::uint64_t{limbs_[i]} << shift;
@@ -155,12 +155,12 @@ constexpr ConstantBits parseConstant(const char* text) {
     // Scale by 2^shift so that 1 <= numerator / denominator < 2.
     int shift = denominator.bitLength() - numerator.bitLength();
     if (shift > 0) {
-        numerator.shiftLeft(shift);
+        numerator.shiftLeft(static_cast<unsigned>(shift));
     } else if (shift < 0) {
-        denominator.shiftLeft(-shift);
+        denominator.shiftLeft(static_cast<unsigned>(-shift));
     }
     if (numerator.compare(denominator) < 0) {
-        numerator.shiftLeft(1);
+        numerator.shiftLeft(1u);
         ++shift;
     }
     // 64 bits of the quotient, then the first bit below them and whether
@@ -170,7 +170,7 @@ constexpr ConstantBits parseConstant(const char* text) {
     for (int bit = 0; bit < 65; ++bit) {
         const bool one = numerator.compare(denominator) >= 0;
         if (one) numerator.subtract(denominator);
-        numerator.shiftLeft(1);
+        numerator.shiftLeft(1u);
         if (bit < 64) {
             significand = (significand << 1) | (one ? 1 : 0);
         } else if (one) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "numbers/contract.h"
 #include "numbers/decimal_exponent.h"
 
 namespace numbers {
@@ -42,6 +43,7 @@ constexpr char kDigitPairs[] =
 
 // The number of decimal digits of a nonzero value.
 int integerDigitCount(std::uint64_t value) {
+    TAVOLIN_ASSERT(value != 0);
     // (bit length * 1233) >> 12 is floor(log10(value)) or one more.
     const int estimate = ((64 - std::countl_zero(value)) * 1233) >> 12;
     return estimate + 1 - (value < kPowersOfTen[estimate] ? 1 : 0);
@@ -54,6 +56,7 @@ void writePair(std::uint32_t value, char* end) {
 
 // writeFixedDigits for count <= 8, where the value fits in 32 bits.
 inline void writeFewDigits(std::uint32_t small, int count, char* end) {
+    TAVOLIN_ASSERT(count >= 0 && count <= 8);
     if (count > 4) {
         const std::uint32_t upper = small / 10000;
         const std::uint32_t lower = small - upper * 10000;
@@ -105,6 +108,7 @@ int writeDigits(std::uint64_t value, char* digits) {
 // value / 10^n for n in [1, 18]; each case divides by a constant, which the
 // compiler turns into a multiplication.
 std::uint64_t divideByPowerOfTen(std::uint64_t value, int n) {
+    TAVOLIN_ASSERT(n >= 1 && n <= 18);
     switch (n) {
         // clang-format off
         case 1: return value / 10u;
@@ -498,11 +502,6 @@ FormattedText::FormattedText(const DisplayPattern& pattern, Extended value, Sepa
 }
 
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators) {
-    // The pages' patterns are known by their text, so any copy of one finds
-    // the layout worked out at compile time; other texts are scanned here.
-    for (const DisplayPattern* page : pattern::kAll) {
-        if (page->text() == pattern) return formatFloat(*page, value, separators);
-    }
     return formatFloat(DisplayPattern(pattern), value, separators);
 }
 

@@ -97,17 +97,6 @@ private:
     detail::Layout layout_;
 };
 
-// The display patterns the pages use.
-namespace pattern {
-inline constexpr DisplayPattern Grouped7{"#,###,##0"};
-inline constexpr DisplayPattern Grouped6{"###,##0"};
-inline constexpr DisplayPattern Percent{"###0.00"};
-inline constexpr DisplayPattern Megahertz{"##0.#####"};
-inline constexpr DisplayPattern MegahertzUnit{"##0.#####\" MHz\""};
-inline constexpr const DisplayPattern* kAll[] = {&Grouped7, &Grouped6, &Percent, &Megahertz,
-                                                 &MegahertzUnit};
-}  // namespace pattern
-
 // Formats an extended value by a display pattern: '0' mandatory digit,
 // '#' optional digit, '.' decimal point, ',' grouping, "..." literal.
 std::string formatFloat(const DisplayPattern& pattern, Extended value, Separators separators = {});
@@ -134,8 +123,7 @@ private:
     std::size_t size_;
 };
 
-// The same for a pattern given by its text; a copy of a page pattern's text
-// takes that pattern's layout.
+// The same for a pattern given by its text, scanned here.
 std::string formatFloat(std::string_view pattern, Extended value, Separators separators = {});
 
 // '-' for a negative value, then the decimal digits ("0" for zero).

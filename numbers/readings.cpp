@@ -99,27 +99,40 @@ Mantissa readMantissa(const char* p, const char* const end) {
     return {value, fractionDigits, p};
 }
 
+// The first character after the blanks in front.
+const char* skipBlanks(const char* p, const char* end) {
+    while (p != end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// Steps over a sign at p, which is not at the end: whether there was one, and
+// in `negative` whether it was '-'.
+bool takeSign(const char*& p, bool& negative) {
+    if (*p != '-' && *p != '+') return false;
+    negative = *p == '-';
+    ++p;
+    return true;
+}
+
 }  // namespace
 
 std::int32_t readInteger(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && *p == ' ') {
-        ++p;
-    }
+    const char* const end = text.data() + text.size();
+    const char* p = skipBlanks(text.data(), end);
     if (p == end) return 0;
 
     bool negative = false;
     bool hex = false;
-    if (*p == '-' || *p == '+') {
-        negative = *p == '-';
-        ++p;
-    } else if (*p == '$' || *p == 'x' || *p == 'X') {
-        hex = true;
-        ++p;
-    } else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X')) {
-        hex = true;
-        p += 2;
+    // After a sign only decimal digits fit.
+    if (!takeSign(p, negative)) {
+        if (*p == '$' || *p == 'x' || *p == 'X') {
+            hex = true;
+            ++p;
+        } else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X')) {
+            hex = true;
+            p += 2;
+        }
     }
 
     std::uint32_t accumulator = 0;
@@ -149,17 +162,11 @@ std::int32_t readInteger(std::string_view text) {
 }
 
 Extended readReal(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && *p == ' ') {
-        ++p;
-    }
+    const char* const end = text.data() + text.size();
+    const char* p = skipBlanks(text.data(), end);
     if (p == end) return 0;
     bool negative = false;
-    if (*p == '-' || *p == '+') {
-        negative = *p == '-';
-        ++p;
-    }
+    takeSign(p, negative);
     if (p == end) return 0;
 
     const Mantissa mantissa = readMantissa(p, end);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "numbers/contract.h"
+
 // Unsigned 128-bit arithmetic in two 64-bit halves: the compiler's 128-bit
 // integer only for the product, where it has one (32-bit targets have none),
 // and the hardware's wide divide only on x86-64. Everything is constexpr, for
@@ -49,6 +51,7 @@ constexpr Wide multiplyWide(std::uint64_t a, std::uint64_t b) {
 // (Knuth's algorithm D for two digits), on every target.
 constexpr std::uint64_t divideInDigits(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                                        std::uint64_t& remainder) {
+    TAVOLIN_ASSERT(divisor >> 63 != 0 && high < divisor);
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32;
     const std::uint64_t divisorLow = divisor & 0xffffffffu;
@@ -86,6 +89,7 @@ constexpr std::uint64_t divideInDigits(std::uint64_t high, std::uint64_t low, st
 // it has the instruction, except at compile time.
 constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                                    std::uint64_t& remainder) {
+    TAVOLIN_ASSERT(divisor >> 63 != 0 && high < divisor);
 #if TAVOLIN_HARDWARE_DIVIDE_WIDE
     if (!std::is_constant_evaluated()) {
         // high < divisor: the quotient fits, and divq does not trap.
@@ -109,6 +113,7 @@ struct Reciprocal {
 };
 
 constexpr Reciprocal reciprocalOf(std::uint64_t divisor) {
+    TAVOLIN_ASSERT(divisor >> 63 != 0);
     std::uint64_t remainder = 0;
     return {divisor, divideWide(~divisor, ~std::uint64_t{0}, divisor, remainder)};
 }
@@ -116,6 +121,7 @@ constexpr Reciprocal reciprocalOf(std::uint64_t divisor) {
 // The same quotient and remainder as divideWide by reciprocal.divisor.
 constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low,
                                    const Reciprocal& reciprocal, std::uint64_t& remainder) {
+    TAVOLIN_ASSERT(high < reciprocal.divisor);
     const Wide product = multiplyWide(reciprocal.inverse, high);
     const std::uint64_t q0 = product.low + low;
     std::uint64_t q1 = product.high + high + 1 + (q0 < low ? 1 : 0);
@@ -141,7 +147,7 @@ constexpr std::uint64_t divideWide(std::uint64_t high, std::uint64_t low,
 // result (its low half's top bit worth one half of the high half's last
 // place, the rest telling whether more was lost) gives what rounding the
 // exact quotient gives.
-constexpr void shiftRightJam(Wide& value, int distance) {
+constexpr void shiftRightJam(Wide& value, unsigned distance) {
     const auto sticky = [](std::uint64_t lost) -> std::uint64_t { return lost != 0 ? 1 : 0; };
     if (distance == 0) return;
     const std::uint64_t below = sticky(value.low);

@@ -25,8 +25,6 @@ std::string faultText(numbers::FaultKind fault) {
         case numbers::FaultKind::InvalidOperation:
             return "a result that is no number (the window reports an invalid floating-point "
                    "operation)";
-        case numbers::FaultKind::DivisionByZero:
-            return "a division by zero";
     }
     return "a fault of the arithmetic";
 }

@@ -2,19 +2,20 @@
 
 #include "numbers/faults.h"
 #include "numbers/patterns.h"
+#include "serial/display_patterns.h"
 
 namespace calc {
 
 std::string rateText(double rate) {
-    return numbers::formatFloat(numbers::pattern::Grouped6, rate);
+    return numbers::formatFloat(serial::pattern::Grouped6, rate);
 }
 
 std::string deviationText(double percent) {
-    return numbers::formatFloat(numbers::pattern::Percent, percent) + "%";
+    return numbers::formatFloat(serial::pattern::Percent, percent) + "%";
 }
 
 std::string megahertzText(numbers::Extended megahertz) {
-    return numbers::formatFloat(numbers::pattern::Megahertz, megahertz);
+    return numbers::formatFloat(serial::pattern::Megahertz, megahertz);
 }
 
 std::string quartzMegahertzText(double hz) {
@@ -24,7 +25,7 @@ std::string quartzMegahertzText(double hz) {
 std::int64_t deviationHundredths(double percent) {
     constexpr std::int64_t kMostHundredths = std::int64_t{1} << 62;
     std::int64_t hundredths = 0;
-    for (const char c : numbers::formatFloat(numbers::pattern::Percent, percent)) {
+    for (const char c : numbers::formatFloat(serial::pattern::Percent, percent)) {
         if (c < '0' || c > '9') continue;
         // Beyond what a build's #if takes: the header cannot carry it.
         if (hundredths > kMostHundredths / 10) {

@@ -2,6 +2,7 @@
 
 #include <emscripten/bind.h>
 
+#include "toolkit/control_cast.h"
 #include "toolkit/edit.h"
 
 EMSCRIPTEN_BINDINGS(tavolin_model_reader) {
@@ -17,12 +18,11 @@ std::string ModelReader::text(const std::string& name) const {
     if (control->kind() != toolkit::ControlKind::Edit &&
         control->kind() != toolkit::ControlKind::ComboBox)
         return {};
-    return static_cast<const toolkit::TTextControl&>(*control).Text();
+    return toolkit::controlCast<toolkit::TTextControl>(*control).Text();
 }
 
 int ModelReader::calls(const std::string& recalculation) const {
-    for (const form::Recalculation r :
-         {form::Recalculation::CalcBaudrate, form::Recalculation::CalcParameters, form::Recalculation::CalcQuartz}) {
+    for (const form::Recalculation r : form::kRecalculations) {
         if (recalculationName(r) == recalculation) return (*calls_)[static_cast<std::size_t>(r)];
     }
     return -1;

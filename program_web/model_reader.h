@@ -11,7 +11,7 @@
 // never changes it.
 class ModelReader {
 public:
-    using Calls = std::array<int, 3>;
+    using Calls = std::array<int, form::kRecalculations.size()>;
 
     ModelReader(const form::TForm1& form, Calls& calls) : form_(&form), calls_(&calls) {}
 

@@ -16,7 +16,8 @@
 //
 // Quartz frequencies are in Hz as the window holds them (hzFromMegahertz),
 // rates in baud as whole numbers, as the pages read them. The doubles
-// returned are the values the window passes to its display patterns:
+// returned are the values the window passes to its display patterns, those of
+// serial/display_patterns.h:
 //   a rate of modes 1 and 3:  numbers::formatFloat(pattern::Grouped6, rate)
 //   a rate of modes 0 and 2:  numbers::formatFloat(pattern::Grouped7, rate)
 //   a deviation:              numbers::formatFloat(pattern::Percent, deviation) + "%"

@@ -4,11 +4,15 @@
 
 namespace toolkit {
 
-void TCheckBox::SetChecked(bool checked) {
-    if (checked_ == checked) return;
+bool TButtonControl::store(bool checked) {
+    if (checked_ == checked) return false;
     checked_ = checked;
     changed(Change::Checked);
-    if (OnClick) OnClick(this);
+    return true;
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    if (store(checked) && OnClick) OnClick(this);
 }
 
 bool TCheckBox::userClick() {
@@ -25,8 +29,7 @@ void TRadioButton::SetChecked(bool checked) {
                 static_cast<TRadioButton*>(sibling)->SetChecked(false);
         }
     }
-    checked_ = checked;
-    changed(Change::Checked);
+    store(checked);
     if (checked && OnClick) OnClick(this);
 }
 

@@ -4,42 +4,48 @@
 
 namespace toolkit {
 
-class TCheckBox : public TControl {
+// What a check box and a radio button share: the state and its event.
+class TButtonControl : public TControl {
 public:
-    TCheckBox(TControl& parent, std::string name)
-        : TControl(ControlKind::CheckBox, parent, std::move(name)) {}
-
     bool Checked() const { return checked_; }
-    // A change of state runs OnClick once before this returns; a fault there
-    // travels on to the writer.
-    void SetChecked(bool checked);
     TNotifyEvent OnClick;
 
-    // The user clicks the box: the state toggles.
-    bool userClick();
+protected:
+    TButtonControl(ControlKind kind, TControl& parent, std::string name)
+        : TControl(kind, parent, std::move(name)) {}
 
-private:
+    // Sets the state and reports the change; whether it changed.
+    bool store(bool checked);
+
     bool checked_ = false;
 };
 
+class TCheckBox : public TButtonControl {
+public:
+    TCheckBox(TControl& parent, std::string name)
+        : TButtonControl(ControlKind::CheckBox, parent, std::move(name)) {}
+
+    // A change of state runs OnClick once before this returns; a fault there
+    // travels on to the writer.
+    void SetChecked(bool checked);
+
+    // The user clicks the box: the state toggles.
+    bool userClick();
+};
+
 // Radio buttons are exclusive among the radio buttons of one parent.
-class TRadioButton : public TControl {
+class TRadioButton : public TButtonControl {
 public:
     TRadioButton(TControl& parent, std::string name)
-        : TControl(ControlKind::RadioButton, parent, std::move(name)) {}
+        : TButtonControl(ControlKind::RadioButton, parent, std::move(name)) {}
 
-    bool Checked() const { return checked_; }
     // Checking unchecks the siblings, then runs OnClick; unchecking runs nothing.
     void SetChecked(bool checked);
-    TNotifyEvent OnClick;
     // Only the checked button of a group is a tab stop.
     bool TabStop() const { return checked_; }
 
     // The user clicks the button; a click on the checked one does nothing.
     bool userClick();
-
-private:
-    bool checked_ = false;
 };
 
 class TLabel : public TControl {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "toolkit/buttons.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -8,53 +10,37 @@
 
 namespace toolkit {
 
-// The kinds of control a class stands for. A class is named here once, so a
-// downcast after a switch on kind() is checked against the same table.
+// The kind of control each class stands for, one line a class, so a downcast
+// after a switch on kind() is checked against the same table. A class not
+// named here has no kind to check against and does not compile.
 template <class T>
-constexpr bool holdsKind(ControlKind kind) = delete;
-template <>
-constexpr bool holdsKind<TForm>(ControlKind kind) {
-    return kind == ControlKind::Form;
-}
-template <>
-constexpr bool holdsKind<TLabel>(ControlKind kind) {
-    return kind == ControlKind::Label;
-}
-template <>
-constexpr bool holdsKind<TEdit>(ControlKind kind) {
-    return kind == ControlKind::Edit;
-}
-template <>
-constexpr bool holdsKind<TComboBox>(ControlKind kind) {
-    return kind == ControlKind::ComboBox;
-}
-template <>
-constexpr bool holdsKind<TTextControl>(ControlKind kind) {
-    return kind == ControlKind::Edit || kind == ControlKind::ComboBox;
-}
-template <>
-constexpr bool holdsKind<TCheckBox>(ControlKind kind) {
-    return kind == ControlKind::CheckBox;
-}
-template <>
-constexpr bool holdsKind<TRadioButton>(ControlKind kind) {
-    return kind == ControlKind::RadioButton;
-}
-template <>
-constexpr bool holdsKind<TGroupBox>(ControlKind kind) {
-    return kind == ControlKind::GroupBox;
-}
-template <>
-constexpr bool holdsKind<TPageControl>(ControlKind kind) {
-    return kind == ControlKind::PageControl;
-}
-template <>
-constexpr bool holdsKind<TTabSheet>(ControlKind kind) {
-    return kind == ControlKind::TabSheet;
-}
-template <>
-constexpr bool holdsKind<TStringGrid>(ControlKind kind) {
-    return kind == ControlKind::StringGrid;
+struct KindOf;
+template <ControlKind K>
+struct Kind {
+    static constexpr ControlKind value = K;
+};
+// clang-format off
+template <> struct KindOf<TForm> : Kind<ControlKind::Form> {};
+template <> struct KindOf<TLabel> : Kind<ControlKind::Label> {};
+template <> struct KindOf<TEdit> : Kind<ControlKind::Edit> {};
+template <> struct KindOf<TComboBox> : Kind<ControlKind::ComboBox> {};
+template <> struct KindOf<TCheckBox> : Kind<ControlKind::CheckBox> {};
+template <> struct KindOf<TRadioButton> : Kind<ControlKind::RadioButton> {};
+template <> struct KindOf<TGroupBox> : Kind<ControlKind::GroupBox> {};
+template <> struct KindOf<TPageControl> : Kind<ControlKind::PageControl> {};
+template <> struct KindOf<TTabSheet> : Kind<ControlKind::TabSheet> {};
+template <> struct KindOf<TStringGrid> : Kind<ControlKind::StringGrid> {};
+// clang-format on
+
+// Whether a control of this kind is a T: an edit box and a combo box are
+// both text controls.
+template <class T>
+constexpr bool holdsKind(ControlKind kind) {
+    if constexpr (std::is_same_v<T, TTextControl>) {
+        return kind == ControlKind::Edit || kind == ControlKind::ComboBox;
+    } else {
+        return kind == KindOf<T>::value;
+    }
 }
 
 // Ends the program with the control's name and the class asked for: a cast to

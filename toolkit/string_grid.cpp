@@ -201,24 +201,42 @@ bool TStringGrid::rowIsBlank(int row) const {
     return true;
 }
 
-int TStringGrid::pageHeight() const {
-    const int rowStep = DefaultRowHeight + GridLineWidth;
-    int totalWidth = 0;
-    for (int col = 0; col < ColCount; ++col)
-        totalWidth += colWidth(col) + GridLineWidth;
-    const int totalHeight = rowCount_ * rowStep;
-    const int clientWidth = Width - 2 * frameWidth;
-    const int clientHeight = Height - 2 * frameWidth;
-    bool vertical = false;
-    bool horizontal = false;
-    // Each bar takes room from the other direction, so settle them together.
-    for (int pass = 0; pass < 2; ++pass) {
-        vertical = totalHeight > clientHeight - (horizontal ? scrollBarSize : 0);
-        horizontal = totalWidth > clientWidth - (vertical ? scrollBarSize : 0);
-    }
-    const int rowsArea = clientHeight - (horizontal ? scrollBarSize : 0) - FixedRows * rowStep;
+GridBars settleGridBars(const GridExtent& grid, int fullWidth, int fullHeight, int barSize) {
+    GridBars bars;
+    const int totalHeight = grid.rowCount * grid.rowStep;
+    bars.vertical = totalHeight > fullHeight;
+    const int room = fullWidth - (bars.vertical ? barSize : 0);
+    bars.shortfall = std::max(0, grid.columnsWidth - room);
+    const int lastNarrowed =
+        std::max(grid.lastColumnNarrowest, grid.lastColumnStep - bars.shortfall);
+    bars.horizontal = grid.columnsWidth - grid.lastColumnStep + lastNarrowed > room;
+    if (bars.horizontal) bars.vertical = totalHeight > fullHeight - barSize;
+    bars.clientWidth = fullWidth - (bars.vertical ? barSize : 0);
+    bars.clientHeight = fullHeight - (bars.horizontal ? barSize : 0);
+    bars.rowsInView = rowsInView(grid, bars.clientHeight);
+    return bars;
+}
+
+int rowsInView(const GridExtent& grid, int clientHeight) {
     // The last row's grid line may fall outside: the row is whole without it.
-    return std::max(1, (rowsArea + GridLineWidth) / rowStep);
+    return std::max(
+        1, (clientHeight + grid.gridLineWidth - grid.fixedRows * grid.rowStep) / grid.rowStep);
+}
+
+int TStringGrid::pageHeight() const {
+    GridExtent extent;
+    for (int col = 0; col < ColCount; ++col)
+        extent.columnsWidth += colWidth(col) + GridLineWidth;
+    // The platform's grid narrows no column: a horizontal bar comes up for
+    // any width beyond the room.
+    if (ColCount > 0) extent.lastColumnStep = colWidth(ColCount - 1) + GridLineWidth;
+    extent.lastColumnNarrowest = extent.lastColumnStep;
+    extent.rowStep = DefaultRowHeight + GridLineWidth;
+    extent.rowCount = rowCount_;
+    extent.fixedRows = FixedRows;
+    extent.gridLineWidth = GridLineWidth;
+    return settleGridBars(extent, Width - 2 * frameWidth, Height - 2 * frameWidth, scrollBarSize)
+        .rowsInView;
 }
 
 bool TStringGrid::isSelectable(int col, int row) const {
@@ -269,23 +287,18 @@ bool TStringGrid::userKey(GridKey key) {
     int col = col_;
     int row = row_;
     switch (key) {
+        // Each pair of keys moves the same distance, back or forth.
         case GridKey::Up:
-            --row;
-            break;
         case GridKey::Down:
-            ++row;
+            row += key == GridKey::Down ? 1 : -1;
             break;
         case GridKey::Left:
-            --col;
-            break;
         case GridKey::Right:
-            ++col;
+            col += key == GridKey::Right ? 1 : -1;
             break;
         case GridKey::PageUp:
-            row -= pageHeight();
-            break;
         case GridKey::PageDown:
-            row += pageHeight();
+            row += key == GridKey::PageDown ? pageHeight() : -pageHeight();
             break;
         case GridKey::Home:
             col = FixedCols;

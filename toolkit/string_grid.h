@@ -25,6 +25,36 @@ enum class GridKey {
     WheelDown,
 };
 
+// What the scroll bars of a grid depend on, in one unit (the description's
+// or the screen's pixels). A step is a row or column and its grid line.
+struct GridExtent {
+    // The columns' steps, laid out as described, and the last one's.
+    int columnsWidth = 0;
+    int lastColumnStep = 0;
+    // The narrowest the last column's step becomes to spare a horizontal
+    // bar: lastColumnStep where it never gives way, down to 1 where it does.
+    int lastColumnNarrowest = 0;
+    int rowStep = 0;
+    // The rows, the fixed ones among them, and the grid line's width.
+    int rowCount = 0, fixedRows = 0, gridLineWidth = 0;
+};
+
+// The scroll bars of a grid with this much room inside its frame. Each bar
+// takes room from the other direction, so they are settled together; the
+// last column gives way by `shortfall`, down to its narrowest, rather than a
+// horizontal bar coming up for a little.
+struct GridBars {
+    bool vertical = false;
+    bool horizontal = false;
+    int shortfall = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int rowsInView = 1;  // whole data rows below the fixed rows; one at least
+};
+GridBars settleGridBars(const GridExtent& grid, int fullWidth, int fullHeight, int barSize);
+// Whole data rows below the fixed rows of a client area this high; one at least.
+int rowsInView(const GridExtent& grid, int clientHeight);
+
 // A grid of texts with one current cell and no editing. Every move of the
 // current cell is first offered to OnSelectCell, which may refuse it.
 class TStringGrid : public TControl {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "toolkit/control_cast.h"
 #include "tools/tavolin_script_state.h"
 
 namespace script {
@@ -96,7 +97,7 @@ std::string whyUnreachable(const toolkit::TControl& control, bool editing) {
     const toolkit::TControl* blocker = control.reachBlocker();
     if (blocker == &control.form() && !control.form().Showing()) return "the window is not shown";
     if (editing && control.kind() == ControlKind::Edit &&
-        static_cast<const toolkit::TEdit&>(control).ReadOnly)
+        toolkit::controlCast<toolkit::TEdit>(control).ReadOnly)
         return control.Name() + " is read-only";
     if (blocker == nullptr) return "the user cannot reach " + control.Name();
     if (!blocker->Enabled())
@@ -110,28 +111,29 @@ std::string whyUnreachable(const toolkit::TControl& control, bool editing) {
 bool act(const Command& command, toolkit::TControl& control) {
     switch (command.verb) {
         case Verb::Type:
-            return static_cast<toolkit::TTextControl&>(control).userReplace(command.text);
+            return toolkit::controlCast<toolkit::TTextControl>(control).userReplace(command.text);
         case Verb::Keys:
-            return static_cast<toolkit::TTextControl&>(control).userType(command.text);
+            return toolkit::controlCast<toolkit::TTextControl>(control).userType(command.text);
         case Verb::Backspace:
-            return static_cast<toolkit::TTextControl&>(control).userBackspace();
+            return toolkit::controlCast<toolkit::TTextControl>(control).userBackspace();
         case Verb::Click:
             if (control.kind() == ControlKind::CheckBox)
-                return static_cast<toolkit::TCheckBox&>(control).userClick();
-            return static_cast<toolkit::TRadioButton&>(control).userClick();
+                return toolkit::controlCast<toolkit::TCheckBox>(control).userClick();
+            return toolkit::controlCast<toolkit::TRadioButton>(control).userClick();
         case Verb::Pick:
-            return static_cast<toolkit::TComboBox&>(control).userPick(command.index);
+            return toolkit::controlCast<toolkit::TComboBox>(control).userPick(command.index);
         case Verb::Page: {
-            auto& page = static_cast<toolkit::TTabSheet&>(control);
+            auto& page = toolkit::controlCast<toolkit::TTabSheet>(control);
             return page.PageControl().userSelectPage(page);
         }
         case Verb::Cell:
-            return static_cast<toolkit::TStringGrid&>(control).userMouseDown(command.col,
-                                                                             command.row);
+            return toolkit::controlCast<toolkit::TStringGrid>(control).userMouseDown(command.col,
+                                                                                     command.row);
         case Verb::Drag:
-            return static_cast<toolkit::TStringGrid&>(control).userDrag(command.col, command.row);
+            return toolkit::controlCast<toolkit::TStringGrid>(control).userDrag(command.col,
+                                                                                command.row);
         case Verb::GridKey:
-            return static_cast<toolkit::TStringGrid&>(control).userKey(command.key);
+            return toolkit::controlCast<toolkit::TStringGrid>(control).userKey(command.key);
         case Verb::Focus:
             return control.form().userFocus(control);
         case Verb::Key:
@@ -163,7 +165,7 @@ std::optional<std::string> Session::perform(const Command& command) {
         return command.name + " is " + std::string(kindName(control->kind())) + ", not " +
                std::string(wantedKinds(command.verb));
     if (command.verb == Verb::Pick) {
-        const auto& combo = static_cast<const toolkit::TComboBox&>(*control);
+        const auto& combo = toolkit::controlCast<toolkit::TComboBox>(*control);
         const int count = static_cast<int>(combo.Items.size());
         if (command.index < 0 || command.index >= count)
             return command.name + " has no entry " + std::to_string(command.index) +
@@ -172,8 +174,9 @@ std::optional<std::string> Session::perform(const Command& command) {
     if (act(command, *control)) return std::nullopt;
     // A page is chosen on its page control's tab row, which is what the user could not reach.
     const toolkit::TControl& reached =
-        command.verb == Verb::Page ? static_cast<toolkit::TTabSheet&>(*control).PageControl()
-                                   : *control;
+        command.verb == Verb::Page
+            ? toolkit::controlCast<toolkit::TTabSheet>(*control).PageControl()
+            : *control;
     const bool editing =
         command.verb == Verb::Type || command.verb == Verb::Keys || command.verb == Verb::Backspace;
     return std::string(verbWord(command.verb)) + " " + command.name +

@@ -23,22 +23,22 @@ nlohmann::ordered_json controlJson(const toolkit::TControl& control) {
     switch (control.kind()) {
         case ControlKind::Edit:
         case ControlKind::ComboBox:
-            entry["text"] = static_cast<const toolkit::TTextControl&>(control).Text();
+            entry["text"] = toolkit::controlCast<toolkit::TTextControl>(control).Text();
             break;
         case ControlKind::CheckBox:
-            entry["checked"] = static_cast<const toolkit::TCheckBox&>(control).Checked();
+            entry["checked"] = toolkit::controlCast<toolkit::TCheckBox>(control).Checked();
             break;
         case ControlKind::RadioButton:
-            entry["checked"] = static_cast<const toolkit::TRadioButton&>(control).Checked();
+            entry["checked"] = toolkit::controlCast<toolkit::TRadioButton>(control).Checked();
             break;
         case ControlKind::PageControl: {
-            const auto* page = static_cast<const toolkit::TPageControl&>(control).ActivePage();
+            const auto* page = toolkit::controlCast<toolkit::TPageControl>(control).ActivePage();
             entry["activePage"] = page != nullptr ? nlohmann::ordered_json(page->Name())
                                                   : nlohmann::ordered_json(nullptr);
             break;
         }
         case ControlKind::StringGrid: {
-            const auto& grid = static_cast<const toolkit::TStringGrid&>(control);
+            const auto& grid = toolkit::controlCast<toolkit::TStringGrid>(control);
             entry["rowCount"] = grid.RowCount();
             entry["col"] = grid.Col();
             entry["row"] = grid.Row();

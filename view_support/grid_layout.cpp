@@ -20,24 +20,27 @@ int GridLayout::shortfallFor(int room) const {
     return std::max(0, GridLayout(grid_, scale_).width() - room);
 }
 
+toolkit::GridExtent GridLayout::extent() const {
+    toolkit::GridExtent extent;
+    const GridLayout unnarrowed(grid_, scale_);
+    extent.columnsWidth = unnarrowed.width();
+    if (grid_.ColCount > 0) {
+        extent.lastColumnStep = unnarrowed.columnStep(grid_.ColCount - 1);
+        extent.lastColumnNarrowest = 1;
+    }
+    extent.rowStep = rowStep();
+    extent.rowCount = grid_.RowCount();
+    extent.fixedRows = grid_.FixedRows;
+    extent.gridLineWidth = grid_.GridLineWidth;
+    return extent;
+}
+
 int GridLayout::rowsInView(int clientHeight) const {
-    // The last row's grid line may fall outside: the row is whole without it.
-    return std::max(1,
-                    (clientHeight + grid_.GridLineWidth - grid_.FixedRows * rowStep()) / rowStep());
+    return toolkit::rowsInView(extent(), clientHeight);
 }
 
 GridLayout::Bars GridLayout::bars(int fullWidth, int fullHeight, int barSize) const {
-    Bars bars;
-    const int totalHeight = grid_.RowCount() * rowStep();
-    bars.vertical = totalHeight > fullHeight;
-    const int room = fullWidth - (bars.vertical ? barSize : 0);
-    bars.shortfall = shortfallFor(room);
-    bars.horizontal = GridLayout(grid_, scale_, bars.shortfall).width() > room;
-    if (bars.horizontal) bars.vertical = totalHeight > fullHeight - barSize;
-    bars.clientWidth = fullWidth - (bars.vertical ? barSize : 0);
-    bars.clientHeight = fullHeight - (bars.horizontal ? barSize : 0);
-    bars.rowsInView = rowsInView(bars.clientHeight);
-    return bars;
+    return toolkit::settleGridBars(extent(), fullWidth, fullHeight, barSize);
 }
 
 }  // namespace view_support

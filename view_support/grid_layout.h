@@ -27,19 +27,14 @@ public:
     int rowsInView(int clientHeight) const;
 
     // The scroll bars of a grid with this much room inside its frame, bars
-    // `barSize` wide, and what the last column gives way beside them. Each
-    // bar takes room from the other direction, so they are settled together.
-    struct Bars {
-        bool vertical = false;
-        bool horizontal = false;
-        int shortfall = 0;
-        int clientWidth = 0;
-        int clientHeight = 0;
-        int rowsInView = 1;
-    };
+    // `barSize` wide, settled as the toolkit's paging step settles them.
+    using Bars = toolkit::GridBars;
     Bars bars(int fullWidth, int fullHeight, int barSize) const;
 
 private:
+    // The grid in pixels, its columns as described.
+    toolkit::GridExtent extent() const;
+
     const toolkit::TStringGrid& grid_;
     Scale scale_;
     int shortfall_;

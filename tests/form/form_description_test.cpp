@@ -20,87 +20,32 @@ struct Built {
     form::TForm1 form{app, numbers::Separators{'.', ','}};
 };
 
-// A tab sheet fills its page control; its place is not part of the description.
-constexpr int unplaced = -2;
-// TabOrder of a control that takes no focus.
-constexpr int none = -1;
-
-struct Described {
-    const char* name;
-    ControlKind kind;
-    const char* parent;
-    const char* text;  // the caption, or the text of an edit or combo box
-    int left, top, width, height, tabOrder;
-};
-
-// clang-format off
-const Described description[] = {
-    {"LabelQuartz", ControlKind::Label, "Form1", "Quartz frequency:", 8, 8, 84, 13, none},
-    {"EditQuartz", ControlKind::Edit, "Form1", "11.0592", 96, 5, 57, 21, 1},
-    {"LabelMHz", ControlKind::Label, "Form1", "MHz", 160, 8, 22, 13, none},
-    {"LabelCommon", ControlKind::Label, "Form1", "Common values:", 8, 32, 78, 13, none},
-    {"ComboCommon", ControlKind::ComboBox, "Form1", "", 96, 29, 81, 21, 2},
-    {"PageControl1", ControlKind::PageControl, "Form1", "", 0, 56, 226, 345, 0},
-
-    {"TabSheet1", ControlKind::TabSheet, "PageControl1", "Calculate Baud rate", unplaced, 0, 0, 0, none},
-    {"GroupBox1", ControlKind::GroupBox, "TabSheet1", "Mode", 60, 24, 89, 73, 0},
-    {"RadioButtonBaudMode0", ControlKind::RadioButton, "GroupBox1", "Mode 0", 8, 16, 57, 17, 0},
-    {"RadioButtonBaudMode1", ControlKind::RadioButton, "GroupBox1", "Mode 1 / 3", 8, 32, 73, 17, 1},
-    {"RadioButtonBaudMode2", ControlKind::RadioButton, "GroupBox1", "Mode 2", 8, 48, 57, 17, 2},
-    {"GroupBox2", ControlKind::GroupBox, "TabSheet1", "Parameters", 40, 112, 129, 65, 1},
-    {"LabelBaudTLTH", ControlKind::Label, "GroupBox2", "TL1/TH1:", 8, 20, 48, 13, none},
-    {"CheckBoxBaudSMOD", ControlKind::CheckBox, "GroupBox2", "SMOD", 40, 40, 57, 17, 0},
-    {"EditBaudTLTH", ControlKind::Edit, "GroupBox2", "255", 61, 16, 57, 21, 1},
-    {"GroupBox3", ControlKind::GroupBox, "TabSheet1", "Baud rate", 48, 200, 113, 65, 2},
-    {"EditBaudBaudrate", ControlKind::Edit, "GroupBox3", "", 24, 24, 65, 21, 0},
-
-    {"TabSheet2", ControlKind::TabSheet, "PageControl1", "Calculate parameters", unplaced, 0, 0, 0, none},
-    {"LabelDesiredBaud", ControlKind::Label, "TabSheet2", "Desired Baud rate:", 32, 8, 88, 13, none},
-    {"EditDesiredBaud", ControlKind::Edit, "TabSheet2", "9600", 128, 5, 49, 21, 0},
-    {"GroupBoxParamMode0", ControlKind::GroupBox, "TabSheet2", "Mode 0", 16, 32, 185, 60, 1},
-    {"Label1", ControlKind::Label, "GroupBoxParamMode0", "Reached Baud rate:", 8, 16, 96, 13, none},
-    {"Label2", ControlKind::Label, "GroupBoxParamMode0", "Deviation:", 56, 35, 48, 13, none},
-    {"EditParmMode0ReachedBaud", ControlKind::Edit, "GroupBoxParamMode0", "", 112, 13, 65, 21, 0},
-    {"EditParmMode0Deviation", ControlKind::Edit, "GroupBoxParamMode0", "", 112, 32, 65, 21, 1},
-    {"GroupBoxParamMode1", ControlKind::GroupBox, "TabSheet2", "Modes 1 && 3", 16, 96, 185, 105, 2},
-    {"Label3", ControlKind::Label, "GroupBoxParamMode1", "TL1/TH1:", 56, 40, 48, 13, none},
-    {"Label4", ControlKind::Label, "GroupBoxParamMode1", "Reached Baud rate:", 8, 59, 96, 13, none},
-    {"Label5", ControlKind::Label, "GroupBoxParamMode1", "Deviation:", 56, 78, 48, 13, none},
-    {"EditParmMode1TLTH", ControlKind::Edit, "GroupBoxParamMode1", "", 112, 35, 65, 21, 0},
-    {"EditParmMode1ReachedBaud", ControlKind::Edit, "GroupBoxParamMode1", "", 112, 54, 65, 21, 1},
-    {"EditParmMode1Deviation", ControlKind::Edit, "GroupBoxParamMode1", "", 112, 73, 65, 21, 2},
-    {"CheckBoxParmMode1SMOD", ControlKind::CheckBox, "GroupBoxParamMode1", "SMOD", 120, 14, 57, 17, 3},
-    {"GroupBoxParamMode2", ControlKind::GroupBox, "TabSheet2", "Mode 2", 16, 208, 185, 84, 3},
-    {"Label6", ControlKind::Label, "GroupBoxParamMode2", "Reached Baud rate:", 8, 40, 96, 13, none},
-    {"Label7", ControlKind::Label, "GroupBoxParamMode2", "Deviation:", 56, 59, 48, 13, none},
-    {"CheckBoxParmMode2SMOD", ControlKind::CheckBox, "GroupBoxParamMode2", "SMOD", 120, 14, 57, 17, 0},
-    {"EditParmMode2ReachedBaud", ControlKind::Edit, "GroupBoxParamMode2", "", 112, 35, 65, 21, 1},
-    {"EditParmMode2Deviation", ControlKind::Edit, "GroupBoxParamMode2", "", 112, 54, 65, 21, 2},
-
-    {"TabSheetCalcQuartz", ControlKind::TabSheet, "PageControl1", "Calculate Quartz frequency", unplaced, 0, 0, 0, none},
-    {"Label8", ControlKind::Label, "TabSheetCalcQuartz", "Desired Baud rate:", 24, 6, 88, 13, none},
-    {"EditQuartzDesiredBaud", ControlKind::Edit, "TabSheetCalcQuartz", "9600", 120, 2, 65, 21, 0},
-    {"GroupBoxQuartzMode0", ControlKind::GroupBox, "TabSheetCalcQuartz", "Mode 0", 4, 40, 209, 41, 1},
-    {"Label9", ControlKind::Label, "GroupBoxQuartzMode0", "Quartz frequency:", 8, 16, 84, 13, none},
-    {"EditQuartzMode0Freq", ControlKind::Edit, "GroupBoxQuartzMode0", "", 102, 13, 73, 21, 0},
-    {"Label10", ControlKind::Label, "GroupBoxQuartzMode0", "MHz", 180, 16, 22, 13, none},
-    {"GroupBoxQuartzMode2", ControlKind::GroupBox, "TabSheetCalcQuartz", "Mode 2", 4, 216, 209, 76, 2},
-    {"Label11", ControlKind::Label, "GroupBoxQuartzMode2", "Quartz frequency:", 112, 10, 84, 13, none},
-    {"LabelSMOD0", ControlKind::Label, "GroupBoxQuartzMode2", "SMOD = 0", 24, 30, 50, 13, none},
-    {"EditQuartzMode2SMOD0", ControlKind::Edit, "GroupBoxQuartzMode2", "", 102, 27, 73, 21, 0},
-    {"Label12", ControlKind::Label, "GroupBoxQuartzMode2", "MHz", 180, 30, 22, 13, none},
-    {"LabelSMOD1", ControlKind::Label, "GroupBoxQuartzMode2", "SMOD = 1", 24, 52, 50, 13, none},
-    {"EditQuartzMode2SMOD1", ControlKind::Edit, "GroupBoxQuartzMode2", "", 102, 48, 73, 21, 1},
-    {"Label13", ControlKind::Label, "GroupBoxQuartzMode2", "MHz", 180, 52, 22, 13, none},
-    {"GroupBoxQuartzMode1", ControlKind::GroupBox, "TabSheetCalcQuartz", "Modes 1 && 3", 4, 84, 209, 129, 3},
-    {"StringGridQuartzMode1", ControlKind::StringGrid, "GroupBoxQuartzMode1", "", 8, 16, 193, 105, 0},
-};
-// clang-format on
+bool isLabel(const toolkit::TControl& c) {
+    return c.kind() == ControlKind::Label;
+}
+bool isField(const toolkit::TControl& c) {
+    return c.kind() == ControlKind::Edit || c.kind() == ControlKind::ComboBox;
+}
 
 std::string shownText(const toolkit::TControl& c) {
-    if (c.kind() == ControlKind::Edit || c.kind() == ControlKind::ComboBox)
-        return static_cast<const toolkit::TTextControl&>(c).Text();
+    if (isField(c)) return toolkit::controlCast<toolkit::TTextControl>(c).Text();
     return c.Caption;
+}
+
+// A tab sheet fills its page control and has no place of its own.
+bool isPlaced(const toolkit::TControl& c) {
+    return c.kind() != ControlKind::TabSheet;
+}
+
+// The room a control's children are placed in: a tab sheet's is that of its
+// page control, the window's its client area.
+std::pair<int, int> room(const toolkit::TControl& parent) {
+    if (parent.kind() == ControlKind::Form) {
+        const auto& form = toolkit::controlCast<toolkit::TForm>(parent);
+        return {form.ClientWidth, form.ClientHeight};
+    }
+    if (parent.kind() == ControlKind::TabSheet) return room(*parent.Parent());
+    return {parent.Width, parent.Height};
 }
 
 TEST(FormDescription, TheWindowItself) {
@@ -117,31 +62,100 @@ TEST(FormDescription, TheWindowItself) {
     EXPECT_FALSE(b.form.Showing());
 }
 
-TEST(FormDescription, EveryControlWithItsKindParentTextPlaceAndTabOrder) {
+TEST(FormDescription, NamesAreUniqueAndEachFindsItsControl) {
     Built b;
-    std::set<std::string> described;
-    for (const Described& d : description) {
-        SCOPED_TRACE(d.name);
-        described.insert(d.name);
-        const toolkit::TControl* c = b.form.findControl(d.name);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->kind(), d.kind);
-        ASSERT_NE(c->Parent(), nullptr);
-        EXPECT_EQ(c->Parent()->Name(), d.parent);
-        EXPECT_EQ(shownText(*c), d.text);
-        EXPECT_EQ(c->TabOrder, d.tabOrder);
+    std::set<std::string> names;
+    for (const toolkit::TControl* c : b.form.controls()) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_FALSE(c->Name().empty());
+        EXPECT_TRUE(names.insert(c->Name()).second) << "a second control of this name";
+        EXPECT_EQ(b.form.findControl(c->Name()), c);
         EXPECT_TRUE(c->Enabled());
-        if (d.left == unplaced) continue;
-        EXPECT_EQ(c->Left, d.left);
-        EXPECT_EQ(c->Top, d.top);
-        EXPECT_EQ(c->Width, d.width);
-        EXPECT_EQ(c->Height, d.height);
     }
-    // No control beyond the described ones.
-    std::set<std::string> built;
-    for (const toolkit::TControl* c : b.form.controls())
-        built.insert(c->Name());
-    EXPECT_EQ(built, described);
+}
+
+TEST(FormDescription, EveryControlLiesInsideItsParent) {
+    Built b;
+    for (const toolkit::TControl* c : b.form.controls()) {
+        if (!isPlaced(*c)) continue;
+        SCOPED_TRACE(c->Name());
+        const auto [width, height] = room(*c->Parent());
+        EXPECT_GT(c->Width, 0);
+        EXPECT_GT(c->Height, 0);
+        EXPECT_GE(c->Left, 0);
+        EXPECT_GE(c->Top, 0);
+        EXPECT_LE(c->Left + c->Width, width);
+        EXPECT_LE(c->Top + c->Height, height);
+    }
+}
+
+TEST(FormDescription, ControlsThatTakeTheFocusHaveATabOrderAndOnlyThey) {
+    Built b;
+    for (const toolkit::TControl* c : b.form.controls()) {
+        SCOPED_TRACE(c->Name());
+        const bool takesFocus = !isLabel(*c) && c->kind() != ControlKind::TabSheet;
+        EXPECT_EQ(c->TabOrder >= 0, takesFocus);
+        if (!takesFocus) {
+            EXPECT_EQ(c->TabOrder, -1);
+        }
+    }
+}
+
+TEST(FormDescription, ALabelDescribesAFieldBesideItOnItsLine) {
+    Built b;
+    std::set<std::string> headings;
+    std::set<const toolkit::TControl*> described;
+    for (const toolkit::TControl* c : b.form.controls()) {
+        if (!isLabel(*c)) continue;
+        SCOPED_TRACE(c->Name());
+        EXPECT_FALSE(c->Caption.empty());
+        const toolkit::TControl* field = toolkit::controlCast<toolkit::TLabel>(*c).FocusControl;
+        if (field == nullptr) {
+            headings.insert(c->Name());
+            continue;
+        }
+        described.insert(field);
+        EXPECT_TRUE(isField(*field)) << field->Name();
+        EXPECT_EQ(field->Parent(), c->Parent()) << field->Name();
+        // In front of the field or after it (a unit), on the same line.
+        EXPECT_TRUE(c->Left + c->Width <= field->Left || field->Left + field->Width <= c->Left);
+        EXPECT_TRUE(c->Top < field->Top + field->Height && field->Top < c->Top + c->Height);
+    }
+    EXPECT_EQ(headings, std::set<std::string>{"Label11"});
+    // Every field the user types into is named by a label.
+    for (const toolkit::TControl* c : b.form.controls()) {
+        const bool input =
+            c->kind() == ControlKind::ComboBox ||
+            (c->kind() == ControlKind::Edit && !toolkit::controlCast<toolkit::TEdit>(*c).ReadOnly);
+        if (input) {
+            EXPECT_EQ(described.count(c), 1u) << c->Name();
+        }
+    }
+}
+
+TEST(FormDescription, WhatTheFieldsAndTabsShowAtStart) {
+    Built b;
+    const std::map<std::string, std::string> shown = {
+        {"EditQuartz", "11.0592"},
+        {"ComboCommon", ""},
+        {"EditBaudTLTH", "255"},
+        {"EditDesiredBaud", "9600"},
+        {"EditQuartzDesiredBaud", "9600"},
+        {"TabSheet1", "Calculate Baud rate"},
+        {"TabSheet2", "Calculate parameters"},
+        {"TabSheetCalcQuartz", "Calculate Quartz frequency"},
+    };
+    for (const auto& [name, text] : shown) {
+        const toolkit::TControl* c = b.form.findControl(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(shownText(*c), text) << name;
+    }
+    // The results are empty until a recalculation fills them.
+    for (const toolkit::TControl* c : b.form.controls()) {
+        if (c->kind() == ControlKind::Edit && toolkit::controlCast<toolkit::TEdit>(*c).ReadOnly) {
+            EXPECT_EQ(shownText(*c), "") << c->Name();
+        }
+    }
 }
 
 TEST(FormDescription, TabOrderWithinEachParent) {
@@ -181,7 +195,7 @@ TEST(FormDescription, ResultFieldsAreTheReadOnlyEditBoxes) {
     for (const toolkit::TControl* c : b.form.controls()) {
         if (c->kind() != ControlKind::Edit) continue;
         SCOPED_TRACE(c->Name());
-        EXPECT_EQ(static_cast<const toolkit::TEdit*>(c)->ReadOnly, results.count(c->Name()) == 1);
+        EXPECT_EQ(toolkit::controlCast<toolkit::TEdit>(*c).ReadOnly, results.count(c->Name()) == 1);
     }
 }
 

@@ -259,7 +259,6 @@ void FormWatch::faultReported(const toolkit::FaultReport& report) {
         "Gleitkomma\xc3\xbc"
         "berlauf.",
         "Ung\xc3\xbcltige Gleitkommaoperation.",
-        "Gleitkommadivision durch Null.",
     };
     if (std::find(std::begin(arithmetic), std::end(arithmetic), report.text) ==
         std::end(arithmetic))

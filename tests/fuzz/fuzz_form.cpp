@@ -156,7 +156,7 @@ void pressKey(FormWatch& watch, form::TForm1& form, toolkit::FormKey key) {
         default:
             if (before != nullptr && before->kind() == toolkit::ControlKind::RadioButton &&
                 (after == nullptr || after->kind() != toolkit::ControlKind::RadioButton ||
-                 !static_cast<const toolkit::TRadioButton*>(after)->Checked()))
+                 !toolkit::controlCast<toolkit::TRadioButton>(*after).Checked()))
                 watch.violation("an arrow on " + before->Name() + " left the focus on " +
                                 focusName(form) + ", not a checked radio button");
             break;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "form/display_patterns.h"
 #include "numbers/patterns.h"
 #include "tests/fuzz/byte_reader.h"
 #include "tests/fuzz/number_checks.h"
@@ -16,8 +17,8 @@
 namespace {
 
 constexpr std::string_view patterns[] = {
-    numbers::pattern::Grouped7,  numbers::pattern::Grouped6,      numbers::pattern::Percent,
-    numbers::pattern::Megahertz, numbers::pattern::MegahertzUnit,
+    form::pattern::Grouped7,  form::pattern::Grouped6,      form::pattern::Percent,
+    form::pattern::Megahertz, form::pattern::MegahertzUnit,
 };
 
 [[noreturn]] void fail(const std::string& why) {

@@ -275,11 +275,11 @@ TEST(ExtendedReciprocalDivision, GivesThePlainQuotient) {
 // in none. The low half counts only as a sticky bit once anything moves.
 TEST(WideInteger, ShiftRightJamKeepsTheHighHalfExactAndTheRestAsTheStickyBit) {
     using numbers::detail::Wide;
-    auto reference = [](Wide value, int distance) {
+    auto reference = [](Wide value, unsigned distance) {
         if (distance == 0) return value;
         std::uint64_t lost = value.low != 0 ? 1 : 0;
         value.low = 0;
-        for (int i = 0; i < distance; ++i) {
+        for (unsigned i = 0; i < distance; ++i) {
             lost |= value.low & 1;
             value = {value.high >> 1, (value.low >> 1) | (value.high << 63)};
         }
@@ -298,7 +298,7 @@ TEST(WideInteger, ShiftRightJamKeepsTheHighHalfExactAndTheRestAsTheStickyBit) {
     for (int i = 0; i < 24; ++i)
         values.push_back({random.next(), i % 3 == 0 ? 0 : random.next()});
     for (const Wide& value : values) {
-        for (int distance = 0; distance <= 140; ++distance) {
+        for (unsigned distance = 0; distance <= 140; ++distance) {
             Wide got = value;
             numbers::detail::shiftRightJam(got, distance);
             const Wide want = reference(value, distance);

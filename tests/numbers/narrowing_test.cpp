@@ -34,20 +34,6 @@ void expectFault(FaultKind kind, Call call) {
     }
 }
 
-TEST(FloatingPointFault, MessagesAreTheFaultReportTexts) {
-    EXPECT_STREQ(FloatingPointFault(FaultKind::Overflow).what(),
-                 "Gleitkomma\xC3\xBC"
-                 "berlauf");
-    EXPECT_STREQ(FloatingPointFault(FaultKind::InvalidOperation).what(),
-                 "Ung\xC3\xBCltige Gleitkommaoperation");
-    EXPECT_STREQ(FloatingPointFault(FaultKind::DivisionByZero).what(),
-                 "Gleitkommadivision durch Null");
-    const std::exception& base = FloatingPointFault(FaultKind::Overflow);
-    EXPECT_EQ(std::string(base.what()),
-              "Gleitkomma\xC3\xBC"
-              "berlauf");
-}
-
 struct NarrowingCase {
     Extended value;
     double expected;

@@ -26,6 +26,7 @@
 #include <io.h>
 #endif
 
+#include "form/display_patterns.h"
 #include "numbers/extended.h"
 #include "numbers/faults.h"
 #include "numbers/patterns.h"
@@ -78,8 +79,6 @@ const char* faultName(numbers::FaultKind kind) {
             return "!Overflow";
         case numbers::FaultKind::InvalidOperation:
             return "!InvalidOperation";
-        case numbers::FaultKind::DivisionByZero:
-            return "!DivisionByZero";
     }
     return "!?";
 }
@@ -98,7 +97,7 @@ std::string outcome(Call call) {
 
 std::string pagePatterns(Extended value) {
     std::string out;
-    for (const numbers::DisplayPattern* pattern : numbers::pattern::kAll) {
+    for (const numbers::DisplayPattern* pattern : form::pattern::kAll) {
         out += " | " + outcome([&] { return quoted(numbers::formatFloat(*pattern, value)); });
     }
     return out;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "exact_arithmetic.h"
+#include "form/display_patterns.h"
 #include "numbers/extended.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-namespace pattern = numbers::pattern;
+namespace pattern = form::pattern;
 
 struct PatternShape {
     numbers::DisplayPattern pattern;
@@ -314,9 +315,9 @@ TEST_F(PatternFormattingReference, MatchesExactReferenceForRandomValuesOfEveryPa
             std::snprintf(shown, sizeof shown, "%.21Lg", value);
             ASSERT_EQ(numbers::formatFloat(shape.pattern, numbers::Extended(value)), expected)
                 << shown;
-            // A copy of the pattern's text finds the same layout; with an
-            // empty literal in front the text is scanned at run time and
-            // takes the general left-to-right writing. The text stays the same.
+            // A copy of the pattern's text, scanned at run time, gives the
+            // same text; with an empty literal in front it takes the general
+            // left-to-right writing, and the text stays the same.
             const std::string copy(shape.pattern.text());
             ASSERT_EQ(numbers::formatFloat(copy, numbers::Extended(value)), expected) << shown;
             ASSERT_EQ(numbers::formatFloat("\"\"" + copy, numbers::Extended(value)), expected)

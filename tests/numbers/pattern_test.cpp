@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/display_patterns.h"
 #include "numbers/extended.h"
 #include "numbers/faults.h"
 #include "numbers/patterns.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-namespace pattern = numbers::pattern;
+namespace pattern = form::pattern;
 using numbers::Extended;
 using numbers::formatFloat;
 using namespace numbers::literals;

@@ -9,16 +9,17 @@
 
 #include "numbers/patterns.h"
 #include "serial/calculator.h"
+#include "serial/display_patterns.h"
 
 namespace {
 
 using namespace serial;
 
 std::string rateText(double rate) {
-    return numbers::formatFloat(numbers::pattern::Grouped6, numbers::Extended(rate));
+    return numbers::formatFloat(serial::pattern::Grouped6, numbers::Extended(rate));
 }
 std::string percentText(double deviation) {
-    return numbers::formatFloat(numbers::pattern::Percent, numbers::Extended(deviation)) + "%";
+    return numbers::formatFloat(serial::pattern::Percent, numbers::Extended(deviation)) + "%";
 }
 
 constexpr GeneratorSetting timer1Smod0{Generator::Timer1, 0};

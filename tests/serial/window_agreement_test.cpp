@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "form/display_patterns.h"
 #include "form/program.h"
 #include "numbers/patterns.h"
 #include "numbers/readings.h"
@@ -20,7 +21,7 @@ std::string text(const numbers::DisplayPattern& pattern, double value) {
     return numbers::formatFloat(pattern, Extended(value));
 }
 std::string percent(double deviation) {
-    return text(numbers::pattern::Percent, deviation) + "%";
+    return text(form::pattern::Percent, deviation) + "%";
 }
 
 // A quartz field's text: mostly up to 99 MHz with up to six decimals, a few
@@ -60,14 +61,14 @@ TEST(SerialWindowAgreement, ParametersPageTexts) {
         const ReloadChoice& nearest = advice->nearest;
         ASSERT_EQ(form.EditParmMode1TLTH.Text(), std::to_string(nearest.reload));
         ASSERT_EQ(form.EditParmMode1ReachedBaud.Text(),
-                  text(numbers::pattern::Grouped6, nearest.reachedRate));
+                  text(form::pattern::Grouped6, nearest.reachedRate));
         ASSERT_EQ(form.EditParmMode1Deviation.Text(), percent(nearest.deviationPercent));
 
         const double mode0 = *baudRate(quartzHz, {SerialMode::Mode0});
-        ASSERT_EQ(form.EditParmMode0ReachedBaud.Text(), text(numbers::pattern::Grouped7, mode0));
+        ASSERT_EQ(form.EditParmMode0ReachedBaud.Text(), text(form::pattern::Grouped7, mode0));
         ASSERT_EQ(form.EditParmMode0Deviation.Text(), percent(deviationPercent(mode0, desired)));
         const double mode2 = *baudRate(quartzHz, {SerialMode::Mode2, {Generator::Timer1, smod}});
-        ASSERT_EQ(form.EditParmMode2ReachedBaud.Text(), text(numbers::pattern::Grouped7, mode2));
+        ASSERT_EQ(form.EditParmMode2ReachedBaud.Text(), text(form::pattern::Grouped7, mode2));
         ASSERT_EQ(form.EditParmMode2Deviation.Text(), percent(deviationPercent(mode2, desired)));
     }
 }
@@ -90,15 +91,14 @@ TEST(SerialWindowAgreement, BaudRatePageTexts) {
 
         form.RadioButtonBaudMode1.SetChecked(true);
         ASSERT_EQ(form.EditBaudBaudrate.Text(),
-                  text(numbers::pattern::Grouped6,
+                  text(form::pattern::Grouped6,
                        *baudRate(quartzHz, {SerialMode::Mode1, setting, reload})));
         form.RadioButtonBaudMode0.SetChecked(true);
         ASSERT_EQ(form.EditBaudBaudrate.Text(),
-                  text(numbers::pattern::Grouped7, *baudRate(quartzHz, {SerialMode::Mode0})));
+                  text(form::pattern::Grouped7, *baudRate(quartzHz, {SerialMode::Mode0})));
         form.RadioButtonBaudMode2.SetChecked(true);
-        ASSERT_EQ(
-            form.EditBaudBaudrate.Text(),
-            text(numbers::pattern::Grouped7, *baudRate(quartzHz, {SerialMode::Mode2, setting})));
+        ASSERT_EQ(form.EditBaudBaudrate.Text(),
+                  text(form::pattern::Grouped7, *baudRate(quartzHz, {SerialMode::Mode2, setting})));
     }
 }
 
@@ -119,11 +119,11 @@ TEST(SerialWindowAgreement, QuartzPageTable) {
         form.EditQuartzDesiredBaud.SetText(std::to_string(rate));
         const ExactCrystals crystals = exactCrystals(rate);
         ASSERT_EQ(form.EditQuartzMode0Freq.Text(),
-                  numbers::formatFloat(numbers::pattern::Megahertz, crystals.mode0Mhz));
+                  numbers::formatFloat(form::pattern::Megahertz, crystals.mode0Mhz));
         ASSERT_EQ(form.EditQuartzMode2SMOD0.Text(),
-                  numbers::formatFloat(numbers::pattern::Megahertz, crystals.mode2Smod0Mhz));
+                  numbers::formatFloat(form::pattern::Megahertz, crystals.mode2Smod0Mhz));
         ASSERT_EQ(form.EditQuartzMode2SMOD1.Text(),
-                  numbers::formatFloat(numbers::pattern::Megahertz, crystals.mode2Smod1Mhz));
+                  numbers::formatFloat(form::pattern::Megahertz, crystals.mode2Smod1Mhz));
         const auto rows = static_cast<int>(crystals.timer1.size());
         ASSERT_EQ(grid.RowCount(), std::max(rows + 1, 2));
         if (rows == 0) {
@@ -147,7 +147,7 @@ TEST(SerialWindowAgreement, QuartzPageTable) {
             ASSERT_EQ(grid.Cells(0, row), std::to_string(c.reload));
             ASSERT_EQ(grid.Cells(1, row), std::to_string(c.smod));
             ASSERT_EQ(grid.Cells(2, row),
-                      numbers::formatFloat(numbers::pattern::MegahertzUnit, c.megahertz));
+                      numbers::formatFloat(form::pattern::MegahertzUnit, c.megahertz));
         }
     }
 }

@@ -283,7 +283,6 @@ TEST(FaultReport, ArithmeticFaultsShowTheirMessageAndTheCurrentTitle) {
         {numbers::FaultKind::InvalidOperation,
          "Ung\xC3\xBC"
          "ltige Gleitkommaoperation."},
-        {numbers::FaultKind::DivisionByZero, "Gleitkommadivision durch Null."},
     };
     Harness h;
     for (const Case& c : cases) {
@@ -293,7 +292,7 @@ TEST(FaultReport, ArithmeticFaultsShowTheirMessageAndTheCurrentTitle) {
         EXPECT_EQ(h.reports.back().text, c.text);
         EXPECT_EQ(h.reports.back().title, std::string("Title ") + c.text);
     }
-    EXPECT_EQ(h.reports.size(), 3u);
+    EXPECT_EQ(h.reports.size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "toolkit/control_cast.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST(Keyboard, PageKeysStepThePageControlThatHoldsTheFocus) {
         Harness h;
         Keys w(h.app);
         w.Show();
-        w.pages.SetActivePage(static_cast<toolkit::TTabSheet*>(&w.named(c.page)));
+        w.pages.SetActivePage(&toolkit::controlCast<toolkit::TTabSheet>(w.named(c.page)));
         ASSERT_TRUE(w.userFocus(w.named(c.from)));
         EXPECT_EQ(w.userKey(c.key), c.taken);
         EXPECT_EQ(w.pages.ActivePage()->Name(), c.reached);
@@ -261,7 +262,7 @@ TEST(Keyboard, ArrowsMoveWithinTheRadioGroupAndCheckTheButton) {
         ASSERT_TRUE(w.userFocus(w.named(c.from)));
         EXPECT_TRUE(w.userKey(c.key));
         EXPECT_EQ(w.focused(), c.reached);
-        EXPECT_TRUE(static_cast<toolkit::TRadioButton&>(w.named(c.reached)).Checked());
+        EXPECT_TRUE(toolkit::controlCast<toolkit::TRadioButton>(w.named(c.reached)).Checked());
         EXPECT_EQ(h.log, std::vector<std::string>{c.reached});
     }
 }

@@ -21,12 +21,11 @@ public:
         const toolkit::TControl& c = control(name);
         if (c.kind() != toolkit::ControlKind::Edit && c.kind() != toolkit::ControlKind::ComboBox)
             throw std::invalid_argument(std::string(name) + " holds no text");
-        return static_cast<const toolkit::TTextControl&>(c).Text();
+        return toolkit::controlCast<toolkit::TTextControl>(c).Text();
     }
 
     int recalculations(std::string_view name) override {
-        for (form::Recalculation r : {form::Recalculation::CalcBaudrate, form::Recalculation::CalcParameters,
-                                form::Recalculation::CalcQuartz})
+        for (form::Recalculation r : form::kRecalculations)
             if (recalculationName(r) == name) return calls_[r];
         throw std::invalid_argument("no recalculation " + std::string(name));
     }

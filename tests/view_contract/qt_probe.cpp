@@ -17,6 +17,7 @@
 
 #include "tests/view_contract/form_probe.h"
 #include "tests/view_qt/modal_guard.h"
+#include "toolkit/control_cast.h"
 #include "view_qt/fault_report.h"
 #include "view_qt/page_control_widget.h"
 #include "view_qt/widgets.h"
@@ -123,7 +124,7 @@ public:
     void click(std::string_view name) override {
         toolkit::TControl& c = control(name);
         if (c.kind() == toolkit::ControlKind::TabSheet)
-            QTest::mouseClick(tabOf(static_cast<toolkit::TTabSheet&>(c)), Qt::LeftButton);
+            QTest::mouseClick(tabOf(toolkit::controlCast<toolkit::TTabSheet>(c)), Qt::LeftButton);
         else
             QTest::mouseClick(widget(c), Qt::LeftButton);
         settle();
