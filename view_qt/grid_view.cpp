@@ -13,6 +13,7 @@
 
 #include "toolkit/field_names.h"
 #include "view_qt/focus_mark.h"
+#include "view_qt/keys.h"
 #include "view_qt/text.h"
 
 namespace view_qt {
@@ -48,30 +49,6 @@ private:
     static constexpr int textPadding = 2;
     int padding_;
 };
-
-std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
-    const bool control = event.modifiers() & Qt::ControlModifier;
-    switch (event.key()) {
-        case Qt::Key_Up:
-            return toolkit::GridKey::Up;
-        case Qt::Key_Down:
-            return toolkit::GridKey::Down;
-        case Qt::Key_Left:
-            return toolkit::GridKey::Left;
-        case Qt::Key_Right:
-            return toolkit::GridKey::Right;
-        case Qt::Key_PageUp:
-            return toolkit::GridKey::PageUp;
-        case Qt::Key_PageDown:
-            return toolkit::GridKey::PageDown;
-        case Qt::Key_Home:
-            return control ? toolkit::GridKey::CtrlHome : toolkit::GridKey::Home;
-        case Qt::Key_End:
-            return control ? toolkit::GridKey::CtrlEnd : toolkit::GridKey::End;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 

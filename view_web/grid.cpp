@@ -4,22 +4,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "view_web/keys.h"
+
 namespace view_web {
 
 namespace {
-
-std::optional<toolkit::GridKey> gridKey(const std::string& key, bool control) {
-    using toolkit::GridKey;
-    if (key == "ArrowUp") return GridKey::Up;
-    if (key == "ArrowDown") return GridKey::Down;
-    if (key == "ArrowLeft") return GridKey::Left;
-    if (key == "ArrowRight") return GridKey::Right;
-    if (key == "PageUp") return GridKey::PageUp;
-    if (key == "PageDown") return GridKey::PageDown;
-    if (key == "Home") return control ? GridKey::CtrlHome : GridKey::Home;
-    if (key == "End") return control ? GridKey::CtrlEnd : GridKey::End;
-    return std::nullopt;
-}
 
 // A wheel event's turn in the platforms' units, a notch being 120.
 double wheelDelta(const val& event) {
@@ -321,8 +310,7 @@ void Grid::drag(val event) {
 }
 
 void Grid::key(val event) {
-    const KeyPress press = keyPress(event);
-    const auto key = gridKey(press.key, press.ctrl);
+    const auto key = gridKey(keyPress(event));
     if (!key) return;
     event.call<void>("preventDefault");
     act(settler_, [&] { return grid_.userKey(*key); });

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <variant>
 
 #include "tests/view_contract/form_probe.h"
 #include "tests/view_qt/modal_guard.h"
@@ -30,48 +31,58 @@ struct QtKey {
     Qt::KeyboardModifiers modifiers;
 };
 
-QtKey qtKey(Key key) {
+QtKey qtKey(toolkit::FormKey key) {
     switch (key) {
-        case Key::Tab:
+        case toolkit::FormKey::Tab:
             return {Qt::Key_Tab, Qt::NoModifier};
-        case Key::ShiftTab:
+        case toolkit::FormKey::ShiftTab:
             return {Qt::Key_Backtab, Qt::ShiftModifier};
-        case Key::CtrlTab:
+        case toolkit::FormKey::CtrlTab:
             return {Qt::Key_Tab, Qt::ControlModifier};
-        case Key::CtrlShiftTab:
+        case toolkit::FormKey::CtrlShiftTab:
             return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
-        case Key::Left:
+        case toolkit::FormKey::Left:
             return {Qt::Key_Left, Qt::NoModifier};
-        case Key::Right:
+        case toolkit::FormKey::Right:
             return {Qt::Key_Right, Qt::NoModifier};
-        case Key::Up:
+        case toolkit::FormKey::Up:
             return {Qt::Key_Up, Qt::NoModifier};
-        case Key::Down:
+        case toolkit::FormKey::Down:
             return {Qt::Key_Down, Qt::NoModifier};
-        case Key::Home:
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+QtKey qtKey(EditKey key) {
+    switch (key) {
+        case EditKey::Home:
             return {Qt::Key_Home, Qt::NoModifier};
-        case Key::End:
+        case EditKey::End:
             return {Qt::Key_End, Qt::NoModifier};
-        case Key::Backspace:
+        case EditKey::Backspace:
             return {Qt::Key_Backspace, Qt::NoModifier};
-        case Key::Delete:
+        case EditKey::Delete:
             return {Qt::Key_Delete, Qt::NoModifier};
-        case Key::Space:
+        case EditKey::Space:
             return {Qt::Key_Space, Qt::NoModifier};
-        case Key::Enter:
+        case EditKey::Enter:
             return {Qt::Key_Return, Qt::NoModifier};
-        case Key::Escape:
+        case EditKey::Escape:
             return {Qt::Key_Escape, Qt::NoModifier};
-        case Key::SelectAll:
+        case EditKey::SelectAll:
             return {Qt::Key_A, Qt::ControlModifier};
-        case Key::Cut:
+        case EditKey::Cut:
             return {Qt::Key_X, Qt::ControlModifier};
-        case Key::Paste:
+        case EditKey::Paste:
             return {Qt::Key_V, Qt::ControlModifier};
-        case Key::Undo:
+        case EditKey::Undo:
             return {Qt::Key_Z, Qt::ControlModifier};
     }
     return {Qt::Key_unknown, Qt::NoModifier};
+}
+
+QtKey qtKey(Key key) {
+    return std::visit([](auto each) { return qtKey(each); }, key);
 }
 
 class QtProbe : public FormProbe {
@@ -117,7 +128,7 @@ public:
     void paste(std::string_view text) override {
         QApplication::clipboard()->setText(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        press(Key::Paste);
+        press(EditKey::Paste);
     }
 
     void click(std::string_view name) override {

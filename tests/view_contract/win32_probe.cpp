@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <mutex>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 #include "tests/view_contract/form_probe.h"
@@ -31,48 +32,58 @@ struct Win32Key {
     bool shift = false;
 };
 
-Win32Key win32Key(Key key) {
+Win32Key win32Key(toolkit::FormKey key) {
     switch (key) {
-        case Key::Tab:
+        case toolkit::FormKey::Tab:
             return {VK_TAB};
-        case Key::ShiftTab:
+        case toolkit::FormKey::ShiftTab:
             return {VK_TAB, false, true};
-        case Key::CtrlTab:
+        case toolkit::FormKey::CtrlTab:
             return {VK_TAB, true};
-        case Key::CtrlShiftTab:
+        case toolkit::FormKey::CtrlShiftTab:
             return {VK_TAB, true, true};
-        case Key::Left:
+        case toolkit::FormKey::Left:
             return {VK_LEFT};
-        case Key::Right:
+        case toolkit::FormKey::Right:
             return {VK_RIGHT};
-        case Key::Up:
+        case toolkit::FormKey::Up:
             return {VK_UP};
-        case Key::Down:
+        case toolkit::FormKey::Down:
             return {VK_DOWN};
-        case Key::Home:
+    }
+    return {0};
+}
+
+Win32Key win32Key(EditKey key) {
+    switch (key) {
+        case EditKey::Home:
             return {VK_HOME};
-        case Key::End:
+        case EditKey::End:
             return {VK_END};
-        case Key::Backspace:
+        case EditKey::Backspace:
             return {VK_BACK};
-        case Key::Delete:
+        case EditKey::Delete:
             return {VK_DELETE};
-        case Key::Space:
+        case EditKey::Space:
             return {VK_SPACE};
-        case Key::Enter:
+        case EditKey::Enter:
             return {VK_RETURN};
-        case Key::Escape:
+        case EditKey::Escape:
             return {VK_ESCAPE};
-        case Key::SelectAll:
+        case EditKey::SelectAll:
             return {'A', true};
-        case Key::Cut:
+        case EditKey::Cut:
             return {'X', true};
-        case Key::Paste:
+        case EditKey::Paste:
             return {'V', true};
-        case Key::Undo:
+        case EditKey::Undo:
             return {'Z', true};
     }
     return {0};
+}
+
+Win32Key win32Key(Key key) {
+    return std::visit([](auto each) { return win32Key(each); }, key);
 }
 
 class Win32Probe : public FormProbe {
@@ -130,7 +141,7 @@ public:
         EmptyClipboard();
         SetClipboardData(CF_UNICODETEXT, memory);
         CloseClipboard();
-        press(Key::Paste);
+        press(EditKey::Paste);
     }
 
     void click(std::string_view name) override {
