@@ -369,64 +369,25 @@ void Grid::hscroll(int request) {
 
 LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
         case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(handle(), &ps);
-            // Every cell fills its own background: drawn straight, no flicker.
-            paint(dc, ps.rcPaint);
-            EndPaint(handle(), &ps);
-            return 0;
-        }
-        case WM_SIZE:
-            updateScrollBars();
-            return 0;
+        case WM_PAINT:
+            return onPaint(message);
+        case WM_GETDLGCODE:
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            focused_ = message == WM_SETFOCUS;
-            InvalidateRect(handle(), nullptr, FALSE);
-            return 0;
         case WM_KEYDOWN:
-            key(wParam);
-            return 0;
-        case WM_MOUSEWHEEL:
-            wheel(GET_WHEEL_DELTA_WPARAM(wParam));
-            return 0;
+            return onKeyboard(message, wParam);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            SetFocus(handle());
-            SetCapture(handle());
-            dragging_ = true;
-            int col = 0;
-            int row = 0;
-            if (cellAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row))
-                act(settler_, [&] { return grid_.userMouseDown(col, row); });
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (!dragging_ || !(wParam & MK_LBUTTON)) return 0;
-            int col = 0;
-            int row = 0;
-            if (cellAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row))
-                act(settler_, [&] { return grid_.userDrag(col, row); });
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
-            dragging_ = false;
-            ReleaseCapture();
-            return 0;
         case WM_CAPTURECHANGED:
-            dragging_ = false;
-            return 0;
+        case WM_MOUSEWHEEL:
+            return onMouse(message, wParam, lParam);
+        case WM_SIZE:
         case WM_VSCROLL:
-            vscroll(LOWORD(wParam));
-            return 0;
         case WM_HSCROLL:
-            hscroll(LOWORD(wParam));
-            return 0;
+            return onScroll(message, wParam);
         case flushMessage:
             flushQueued_ = false;
             flush();
@@ -434,6 +395,70 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return DefWindowProcW(handle(), message, wParam, lParam);
     }
+}
+
+LRESULT Grid::onPaint(UINT message) {
+    // Every cell fills its own background: drawn straight, no flicker.
+    if (message == WM_ERASEBKGND) return 1;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(handle(), &ps);
+    paint(dc, ps.rcPaint);
+    EndPaint(handle(), &ps);
+    return 0;
+}
+
+LRESULT Grid::onKeyboard(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_KEYDOWN:
+            key(wParam);
+            return 0;
+        default:
+            focused_ = message == WM_SETFOCUS;
+            InvalidateRect(handle(), nullptr, FALSE);
+            return 0;
+    }
+}
+
+LRESULT Grid::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    int col = 0;
+    int row = 0;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetFocus(handle());
+            SetCapture(handle());
+            dragging_ = true;
+            if (cellAt(at, col, row)) act(settler_, [&] { return grid_.userMouseDown(col, row); });
+            break;
+        case WM_MOUSEMOVE:
+            if (dragging_ && (wParam & MK_LBUTTON) && cellAt(at, col, row))
+                act(settler_, [&] { return grid_.userDrag(col, row); });
+            break;
+        case WM_LBUTTONUP:
+            dragging_ = false;
+            ReleaseCapture();
+            break;
+        case WM_CAPTURECHANGED:
+            dragging_ = false;
+            break;
+        case WM_MOUSEWHEEL:
+            wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            break;
+    }
+    return 0;
+}
+
+LRESULT Grid::onScroll(UINT message, WPARAM wParam) {
+    if (message == WM_SIZE)
+        updateScrollBars();
+    else if (message == WM_VSCROLL)
+        vscroll(LOWORD(wParam));
+    else
+        hscroll(LOWORD(wParam));
+    return 0;
 }
 
 }  // namespace view_win32

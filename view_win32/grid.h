@@ -45,7 +45,15 @@ private:
                                              LPARAM lParam) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    // Dispatches each message to the handler of its family.
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onPaint(UINT message);
+    // The keys and the focus.
+    LRESULT onKeyboard(UINT message, WPARAM wParam);
+    // The left button, its capture and the wheel.
+    LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    // The size and the scroll bars.
+    LRESULT onScroll(UINT message, WPARAM wParam);
 
     view_support::GridLayout layout() const;
     int rowStep() const;
