@@ -196,20 +196,7 @@ void GridView::resizeEvent(QResizeEvent* event) {
 }
 
 void GridView::sync(toolkit::Change change) {
-    switch (change) {
-        case toolkit::Change::Cells:
-            cellsDirty_ = true;
-            break;
-        case toolkit::Change::RowCount:
-            rowsDirty_ = true;
-            break;
-        case toolkit::Change::CurrentCell:
-            currentDirty_ = true;
-            break;
-        default:
-            return;
-    }
-    scheduleFlush();
+    if (changes_.note(change)) scheduleFlush();
 }
 
 // Changes that no user action of this view started (a script, the first
@@ -223,11 +210,10 @@ void GridView::scheduleFlush() {
 
 void GridView::flush() {
     flushQueued_ = false;
-    if (!cellsDirty_ && !rowsDirty_ && !currentDirty_) return;
-    const bool moved = currentDirty_;
-    if (cellsDirty_ || rowsDirty_) model_.refresh(cellsDirty_);
-    cellsDirty_ = rowsDirty_ = currentDirty_ = false;
-    showCurrentCell(moved);
+    const view_support::GridChanges::Pending changed = changes_.take();
+    if (!changed.any()) return;
+    if (changed.cells || changed.rowCount) model_.refresh(changed.cells);
+    showCurrentCell(changed.currentCell);
 }
 
 void GridView::showCurrentCell(bool scroll) {

@@ -7,6 +7,7 @@
 #include "toolkit/string_grid.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
+#include "view_support/grid_changes.h"
 #include "view_support/grid_layout.h"
 
 namespace view_qt {
@@ -75,9 +76,7 @@ private:
     toolkit::TStringGrid& grid_;
     Settler& settler_;
     GridModel model_;
-    bool cellsDirty_ = false;
-    bool rowsDirty_ = false;
-    bool currentDirty_ = false;
+    view_support::GridChanges changes_;
     bool flushQueued_ = false;
     bool dragging_ = false;
     // True while the grid shows the model's cell: its own selection changes.

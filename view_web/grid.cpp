@@ -92,27 +92,14 @@ Grid::ShownRow Grid::makeRow(bool header) {
 }
 
 void Grid::sync(toolkit::Change change) {
-    switch (change) {
-        case toolkit::Change::Cells:
-        case toolkit::Change::RowCount:
-            cellsDirty_ = true;
-            break;
-        case toolkit::Change::CurrentCell:
-            currentDirty_ = true;
-            break;
-        case toolkit::Change::Enabled:
-            showEnabled(scroller_, grid_);
-            break;
-        default:
-            break;
-    }
+    if (change == toolkit::Change::Enabled) showEnabled(scroller_, grid_);
+    changes_.note(change);
 }
 
 void Grid::flush() {
     // A grid whose page was hidden at its first showing is laid out when it can be.
-    if (!cellsDirty_ && !currentDirty_ && fitted_) return;
-    const bool moved = currentDirty_;
-    cellsDirty_ = currentDirty_ = false;
+    if (!changes_.any() && fitted_) return;
+    const bool moved = changes_.take().currentCell;
     if (!fitted_) fitColumns();
     // Unchanged, the body's height and row count are not written again: a
     // write of the style has the page work out the body's style anew.

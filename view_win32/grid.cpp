@@ -147,18 +147,7 @@ void Grid::scrollIntoView() {
 }
 
 void Grid::sync(toolkit::Change change) {
-    switch (change) {
-        case toolkit::Change::Cells:
-        case toolkit::Change::RowCount:
-            dirty_ = true;
-            break;
-        case toolkit::Change::CurrentCell:
-            dirty_ = true;
-            moved_ = true;
-            break;
-        default:
-            return;
-    }
+    if (!changes_.note(change)) return;
     // A running action flushes as it ends.
     if (!flushQueued_ && !action_.running()) {
         flushQueued_ = true;
@@ -167,20 +156,20 @@ void Grid::sync(toolkit::Change change) {
 }
 
 void Grid::flush() {
-    if (!dirty_) return;
-    dirty_ = false;
+    if (changes_.any()) show(changes_.take().currentCell);
+}
+
+void Grid::relayout() {
+    show(changes_.take().currentCell);
+}
+
+void Grid::show(bool moved) {
     updateScrollBars();
-    if (moved_) {
-        moved_ = false;
+    if (moved) {
         scrollIntoView();
         updateScrollBars();
     }
     InvalidateRect(handle(), nullptr, FALSE);
-}
-
-void Grid::relayout() {
-    dirty_ = true;
-    flush();
 }
 
 void Grid::scrollTo(int topRow, int left) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "toolkit/string_grid.h"
+#include "view_support/grid_changes.h"
 #include "view_support/grid_layout.h"
 #include "view_win32/binding.h"
 #include "view_win32/native_window.h"
@@ -71,6 +72,9 @@ private:
     void updateScrollBars();
     void setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown);
     void scrollIntoView();
+    // The scroll bars and the cells anew; the current cell scrolled into
+    // view when it moved.
+    void show(bool moved);
     void scrollTo(int topRow, int left);
     void paint(HDC dc, const RECT& area);
     void key(WPARAM key);
@@ -92,8 +96,7 @@ private:
     ScrollBar horizontal_;
     view_support::WheelNotches wheel_;
     bool dragging_ = false;
-    bool dirty_ = false;
-    bool moved_ = false;
+    view_support::GridChanges changes_;
     bool flushQueued_ = false;
     // The platform's focus is on the grid.
     bool focused_ = false;

@@ -31,58 +31,53 @@ struct QtKey {
     Qt::KeyboardModifiers modifiers;
 };
 
-QtKey qtKey(toolkit::FormKey key) {
-    switch (key) {
-        case toolkit::FormKey::Tab:
-            return {Qt::Key_Tab, Qt::NoModifier};
-        case toolkit::FormKey::ShiftTab:
-            return {Qt::Key_Backtab, Qt::ShiftModifier};
-        case toolkit::FormKey::CtrlTab:
-            return {Qt::Key_Tab, Qt::ControlModifier};
-        case toolkit::FormKey::CtrlShiftTab:
-            return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
-        case toolkit::FormKey::Left:
-            return {Qt::Key_Left, Qt::NoModifier};
-        case toolkit::FormKey::Right:
-            return {Qt::Key_Right, Qt::NoModifier};
-        case toolkit::FormKey::Up:
-            return {Qt::Key_Up, Qt::NoModifier};
-        case toolkit::FormKey::Down:
-            return {Qt::Key_Down, Qt::NoModifier};
-    }
-    return {Qt::Key_unknown, Qt::NoModifier};
-}
-
-QtKey qtKey(EditKey key) {
-    switch (key) {
-        case EditKey::Home:
-            return {Qt::Key_Home, Qt::NoModifier};
-        case EditKey::End:
-            return {Qt::Key_End, Qt::NoModifier};
-        case EditKey::Backspace:
-            return {Qt::Key_Backspace, Qt::NoModifier};
-        case EditKey::Delete:
-            return {Qt::Key_Delete, Qt::NoModifier};
-        case EditKey::Space:
-            return {Qt::Key_Space, Qt::NoModifier};
-        case EditKey::Enter:
-            return {Qt::Key_Return, Qt::NoModifier};
-        case EditKey::Escape:
-            return {Qt::Key_Escape, Qt::NoModifier};
-        case EditKey::SelectAll:
-            return {Qt::Key_A, Qt::ControlModifier};
-        case EditKey::Cut:
-            return {Qt::Key_X, Qt::ControlModifier};
-        case EditKey::Paste:
-            return {Qt::Key_V, Qt::ControlModifier};
-        case EditKey::Undo:
-            return {Qt::Key_Z, Qt::ControlModifier};
-    }
-    return {Qt::Key_unknown, Qt::NoModifier};
-}
-
 QtKey qtKey(Key key) {
-    return std::visit([](auto each) { return qtKey(each); }, key);
+    if (const auto* form = std::get_if<toolkit::FormKey>(&key)) {
+        switch (*form) {
+            case toolkit::FormKey::Tab:
+                return {Qt::Key_Tab, Qt::NoModifier};
+            case toolkit::FormKey::ShiftTab:
+                return {Qt::Key_Backtab, Qt::ShiftModifier};
+            case toolkit::FormKey::CtrlTab:
+                return {Qt::Key_Tab, Qt::ControlModifier};
+            case toolkit::FormKey::CtrlShiftTab:
+                return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
+            case toolkit::FormKey::Left:
+                return {Qt::Key_Left, Qt::NoModifier};
+            case toolkit::FormKey::Right:
+                return {Qt::Key_Right, Qt::NoModifier};
+            case toolkit::FormKey::Up:
+                return {Qt::Key_Up, Qt::NoModifier};
+            case toolkit::FormKey::Down:
+                return {Qt::Key_Down, Qt::NoModifier};
+        }
+    } else {
+        switch (std::get<EditKey>(key)) {
+            case EditKey::Home:
+                return {Qt::Key_Home, Qt::NoModifier};
+            case EditKey::End:
+                return {Qt::Key_End, Qt::NoModifier};
+            case EditKey::Backspace:
+                return {Qt::Key_Backspace, Qt::NoModifier};
+            case EditKey::Delete:
+                return {Qt::Key_Delete, Qt::NoModifier};
+            case EditKey::Space:
+                return {Qt::Key_Space, Qt::NoModifier};
+            case EditKey::Enter:
+                return {Qt::Key_Return, Qt::NoModifier};
+            case EditKey::Escape:
+                return {Qt::Key_Escape, Qt::NoModifier};
+            case EditKey::SelectAll:
+                return {Qt::Key_A, Qt::ControlModifier};
+            case EditKey::Cut:
+                return {Qt::Key_X, Qt::ControlModifier};
+            case EditKey::Paste:
+                return {Qt::Key_V, Qt::ControlModifier};
+            case EditKey::Undo:
+                return {Qt::Key_Z, Qt::ControlModifier};
+        }
+    }
+    return {Qt::Key_unknown, Qt::NoModifier};
 }
 
 class QtProbe : public FormProbe {

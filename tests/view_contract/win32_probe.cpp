@@ -32,58 +32,53 @@ struct Win32Key {
     bool shift = false;
 };
 
-Win32Key win32Key(toolkit::FormKey key) {
-    switch (key) {
-        case toolkit::FormKey::Tab:
-            return {VK_TAB};
-        case toolkit::FormKey::ShiftTab:
-            return {VK_TAB, false, true};
-        case toolkit::FormKey::CtrlTab:
-            return {VK_TAB, true};
-        case toolkit::FormKey::CtrlShiftTab:
-            return {VK_TAB, true, true};
-        case toolkit::FormKey::Left:
-            return {VK_LEFT};
-        case toolkit::FormKey::Right:
-            return {VK_RIGHT};
-        case toolkit::FormKey::Up:
-            return {VK_UP};
-        case toolkit::FormKey::Down:
-            return {VK_DOWN};
-    }
-    return {0};
-}
-
-Win32Key win32Key(EditKey key) {
-    switch (key) {
-        case EditKey::Home:
-            return {VK_HOME};
-        case EditKey::End:
-            return {VK_END};
-        case EditKey::Backspace:
-            return {VK_BACK};
-        case EditKey::Delete:
-            return {VK_DELETE};
-        case EditKey::Space:
-            return {VK_SPACE};
-        case EditKey::Enter:
-            return {VK_RETURN};
-        case EditKey::Escape:
-            return {VK_ESCAPE};
-        case EditKey::SelectAll:
-            return {'A', true};
-        case EditKey::Cut:
-            return {'X', true};
-        case EditKey::Paste:
-            return {'V', true};
-        case EditKey::Undo:
-            return {'Z', true};
-    }
-    return {0};
-}
-
 Win32Key win32Key(Key key) {
-    return std::visit([](auto each) { return win32Key(each); }, key);
+    if (const auto* form = std::get_if<toolkit::FormKey>(&key)) {
+        switch (*form) {
+            case toolkit::FormKey::Tab:
+                return {VK_TAB};
+            case toolkit::FormKey::ShiftTab:
+                return {VK_TAB, false, true};
+            case toolkit::FormKey::CtrlTab:
+                return {VK_TAB, true};
+            case toolkit::FormKey::CtrlShiftTab:
+                return {VK_TAB, true, true};
+            case toolkit::FormKey::Left:
+                return {VK_LEFT};
+            case toolkit::FormKey::Right:
+                return {VK_RIGHT};
+            case toolkit::FormKey::Up:
+                return {VK_UP};
+            case toolkit::FormKey::Down:
+                return {VK_DOWN};
+        }
+    } else {
+        switch (std::get<EditKey>(key)) {
+            case EditKey::Home:
+                return {VK_HOME};
+            case EditKey::End:
+                return {VK_END};
+            case EditKey::Backspace:
+                return {VK_BACK};
+            case EditKey::Delete:
+                return {VK_DELETE};
+            case EditKey::Space:
+                return {VK_SPACE};
+            case EditKey::Enter:
+                return {VK_RETURN};
+            case EditKey::Escape:
+                return {VK_ESCAPE};
+            case EditKey::SelectAll:
+                return {'A', true};
+            case EditKey::Cut:
+                return {'X', true};
+            case EditKey::Paste:
+                return {'V', true};
+            case EditKey::Undo:
+                return {'Z', true};
+        }
+    }
+    return {0};
 }
 
 class Win32Probe : public FormProbe {
