@@ -362,10 +362,11 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             return onPaint(message);
         case WM_GETDLGCODE:
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
         case WM_KEYDOWN:
             return onKeyboard(message, wParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            return onFocus(message == WM_SETFOCUS);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
@@ -378,9 +379,7 @@ LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HSCROLL:
             return onScroll(message, wParam);
         case flushMessage:
-            flushQueued_ = false;
-            flush();
-            return 0;
+            return onFlushMessage();
         default:
             return DefWindowProcW(handle(), message, wParam, lParam);
     }
@@ -397,17 +396,15 @@ LRESULT Grid::onPaint(UINT message) {
 }
 
 LRESULT Grid::onKeyboard(UINT message, WPARAM wParam) {
-    switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
-        case WM_KEYDOWN:
-            key(wParam);
-            return 0;
-        default:
-            focused_ = message == WM_SETFOCUS;
-            InvalidateRect(handle(), nullptr, FALSE);
-            return 0;
-    }
+    if (message == WM_GETDLGCODE) return DLGC_WANTARROWS;
+    key(wParam);
+    return 0;
+}
+
+LRESULT Grid::onFocus(bool gained) {
+    focused_ = gained;
+    InvalidateRect(handle(), nullptr, FALSE);
+    return 0;
 }
 
 LRESULT Grid::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -437,6 +434,12 @@ LRESULT Grid::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
             wheel(GET_WHEEL_DELTA_WPARAM(wParam));
             break;
     }
+    return 0;
+}
+
+LRESULT Grid::onFlushMessage() {
+    flushQueued_ = false;
+    flush();
     return 0;
 }
 

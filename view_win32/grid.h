@@ -49,12 +49,15 @@ private:
     // Dispatches each message to the handler of its family.
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onPaint(UINT message);
-    // The keys and the focus.
+    // The arrows the grid wants from the dialog manager, and the keys.
     LRESULT onKeyboard(UINT message, WPARAM wParam);
+    LRESULT onFocus(bool gained);
     // The left button, its capture and the wheel.
     LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
     // The size and the scroll bars.
     LRESULT onScroll(UINT message, WPARAM wParam);
+    // The flush that sync posted.
+    LRESULT onFlushMessage();
 
     view_support::GridLayout layout() const;
     int rowStep() const;
