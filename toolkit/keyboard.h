@@ -32,7 +32,7 @@ enum class FormKey {
 // The names of the keys, the one list that scripts and the views' tests
 // read them from: `name` as the driver's scripts write it ("CtrlShiftTab"),
 // `keystroke` as the keyboard reads, modifiers joined with '+'
-// ("Ctrl+Shift+Tab"). In a list's order, which messages naming them keep.
+// ("Ctrl+Shift+Tab"). Messages that list the names keep this order.
 struct FormKeyName {
     FormKey key;
     std::string_view name;

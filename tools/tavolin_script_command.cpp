@@ -116,8 +116,8 @@ public:
         return true;
     }
 
-    // A key of one of the tables of keys, named `what` in the messages.
-    // A key of `keys`, entries with the key and its name.
+    // A key of one of the toolkit's lists of key names, named `what` in the
+    // messages.
     template <class Key, class Entry>
     bool key(Key& out, std::span<const Entry> keys, std::string_view what) {
         const std::string_view w = word();
