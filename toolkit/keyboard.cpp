@@ -1,6 +1,7 @@
 #include "toolkit/keyboard.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "toolkit/buttons.h"
@@ -18,7 +19,41 @@ void appendTabOrder(const TControl& parent, std::vector<TControl*>& order) {
     }
 }
 
+constexpr std::array<FormKeyName, 8> formKeys{{
+    {FormKey::Tab, "Tab", "Tab"},
+    {FormKey::ShiftTab, "ShiftTab", "Shift+Tab"},
+    {FormKey::CtrlTab, "CtrlTab", "Ctrl+Tab"},
+    {FormKey::CtrlShiftTab, "CtrlShiftTab", "Ctrl+Shift+Tab"},
+    {FormKey::Left, "Left", "Left"},
+    {FormKey::Right, "Right", "Right"},
+    {FormKey::Up, "Up", "Up"},
+    {FormKey::Down, "Down", "Down"},
+}};
+
+constexpr std::array<GridKeyName, 12> gridKeys{{
+    {GridKey::Up, "Up"},
+    {GridKey::Down, "Down"},
+    {GridKey::Left, "Left"},
+    {GridKey::Right, "Right"},
+    {GridKey::PageUp, "PageUp"},
+    {GridKey::PageDown, "PageDown"},
+    {GridKey::Home, "Home"},
+    {GridKey::End, "End"},
+    {GridKey::CtrlHome, "CtrlHome"},
+    {GridKey::CtrlEnd, "CtrlEnd"},
+    {GridKey::WheelUp, "WheelUp"},
+    {GridKey::WheelDown, "WheelDown"},
+}};
+
 }  // namespace
+
+std::span<const FormKeyName> formKeyNames() {
+    return formKeys;
+}
+
+std::span<const GridKeyName> gridKeyNames() {
+    return gridKeys;
+}
 
 bool takesFocus(ControlKind kind) {
     switch (kind) {

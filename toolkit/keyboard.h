@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/string_grid.h"
 
 // The window's keyboard rules as queries of the control tree: which controls
 // take the focus, the order Tab visits them in, and which of them the user
@@ -25,6 +28,23 @@ enum class FormKey {
     Up,
     Down,
 };
+
+// The names of the keys, the one list that scripts and the views' tests
+// read them from: `name` as the driver's scripts write it ("CtrlShiftTab"),
+// `keystroke` as the keyboard reads, modifiers joined with '+'
+// ("Ctrl+Shift+Tab"). Messages that list the names keep this order.
+struct FormKeyName {
+    FormKey key;
+    std::string_view name;
+    std::string_view keystroke;
+};
+std::span<const FormKeyName> formKeyNames();
+
+struct GridKeyName {
+    GridKey key;
+    std::string_view name;
+};
+std::span<const GridKeyName> gridKeyNames();
 
 // The kinds that take the keyboard focus: the fields, the buttons, the grid
 // and the page control, whose tab row holds the focus for its tabs.

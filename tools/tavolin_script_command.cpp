@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <span>
 #include <utility>
 
 namespace script {
@@ -31,32 +32,6 @@ constexpr std::array<VerbInfo, 13> verbs{{
     {"key", Verb::Key, Arguments::Key},
     {"state", Verb::State, Arguments::None},
     {"focused", Verb::Focused, Arguments::None},
-}};
-
-constexpr std::array<std::pair<std::string_view, toolkit::GridKey>, 12> gridKeys{{
-    {"Up", toolkit::GridKey::Up},
-    {"Down", toolkit::GridKey::Down},
-    {"Left", toolkit::GridKey::Left},
-    {"Right", toolkit::GridKey::Right},
-    {"PageUp", toolkit::GridKey::PageUp},
-    {"PageDown", toolkit::GridKey::PageDown},
-    {"Home", toolkit::GridKey::Home},
-    {"End", toolkit::GridKey::End},
-    {"CtrlHome", toolkit::GridKey::CtrlHome},
-    {"CtrlEnd", toolkit::GridKey::CtrlEnd},
-    {"WheelUp", toolkit::GridKey::WheelUp},
-    {"WheelDown", toolkit::GridKey::WheelDown},
-}};
-
-constexpr std::array<std::pair<std::string_view, toolkit::FormKey>, 8> formKeys{{
-    {"Tab", toolkit::FormKey::Tab},
-    {"ShiftTab", toolkit::FormKey::ShiftTab},
-    {"CtrlTab", toolkit::FormKey::CtrlTab},
-    {"CtrlShiftTab", toolkit::FormKey::CtrlShiftTab},
-    {"Left", toolkit::FormKey::Left},
-    {"Right", toolkit::FormKey::Right},
-    {"Up", toolkit::FormKey::Up},
-    {"Down", toolkit::FormKey::Down},
 }};
 
 bool isBlank(char c) {
@@ -141,21 +116,21 @@ public:
         return true;
     }
 
-    // A key of one of the tables of keys, named `what` in the messages.
-    template <class Key, std::size_t count>
-    bool key(Key& out, const std::array<std::pair<std::string_view, Key>, count>& keys,
-             std::string_view what) {
+    // A key of one of the toolkit's lists of key names, named `what` in the
+    // messages.
+    template <class Key, class Entry>
+    bool key(Key& out, std::span<const Entry> keys, std::string_view what) {
         const std::string_view w = word();
-        for (const auto& [keyWord, key] : keys) {
-            if (w == keyWord) {
-                out = key;
+        for (const Entry& entry : keys) {
+            if (w == entry.name) {
+                out = entry.key;
                 return true;
             }
         }
         std::string known;
         for (const auto& entry : keys) {
             if (!known.empty()) known += ", ";
-            known += entry.first;
+            known += entry.name;
         }
         if (w.empty()) return fail("missing " + std::string(what) + " (" + known + ")");
         return fail("unknown " + std::string(what) + " \"" + std::string(w) + "\" (" + known + ")");
@@ -216,10 +191,11 @@ ParsedLine parseLine(std::string_view line) {
                  cursor.number(command.row, "ROW");
             break;
         case Arguments::NameKey:
-            ok = cursor.name(command.name) && cursor.key(command.key, gridKeys, "grid key");
+            ok = cursor.name(command.name) &&
+                 cursor.key(command.key, toolkit::gridKeyNames(), "grid key");
             break;
         case Arguments::Key:
-            ok = cursor.key(command.formKey, formKeys, "key");
+            ok = cursor.key(command.formKey, toolkit::formKeyNames(), "key");
             break;
     }
     if (!ok) return failed(std::string(info->word) + ": " + cursor.error);

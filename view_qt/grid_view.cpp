@@ -17,8 +17,8 @@
 
 #include "toolkit/field_names.h"
 #include "view_qt/focus_mark.h"
+#include "view_qt/keys.h"
 #include "view_qt/text.h"
-#include "view_support/grid_part.h"
 
 namespace view_qt {
 
@@ -53,30 +53,6 @@ private:
     static constexpr int textPadding = 2;
     int padding_;
 };
-
-std::optional<toolkit::GridKey> gridKey(const QKeyEvent& event) {
-    const bool control = event.modifiers() & Qt::ControlModifier;
-    switch (event.key()) {
-        case Qt::Key_Up:
-            return toolkit::GridKey::Up;
-        case Qt::Key_Down:
-            return toolkit::GridKey::Down;
-        case Qt::Key_Left:
-            return toolkit::GridKey::Left;
-        case Qt::Key_Right:
-            return toolkit::GridKey::Right;
-        case Qt::Key_PageUp:
-            return toolkit::GridKey::PageUp;
-        case Qt::Key_PageDown:
-            return toolkit::GridKey::PageDown;
-        case Qt::Key_Home:
-            return control ? toolkit::GridKey::CtrlHome : toolkit::GridKey::Home;
-        case Qt::Key_End:
-            return control ? toolkit::GridKey::CtrlEnd : toolkit::GridKey::End;
-        default:
-            return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -321,13 +297,7 @@ void GridView::resizeEvent(QResizeEvent* event) {
 }
 
 void GridView::sync(toolkit::Change change) {
-    using view_support::GridPart;
-    const GridPart part = view_support::gridPart(change);
-    if (part == GridPart::None) return;
-    if (part == GridPart::Cells) cellsDirty_ = true;
-    if (part == GridPart::Rows) rowsDirty_ = true;
-    if (part == GridPart::Current) currentDirty_ = true;
-    scheduleFlush();
+    if (changes_.note(change)) scheduleFlush();
 }
 
 // Changes that no user action of this view started (a script, the first
@@ -341,18 +311,16 @@ void GridView::scheduleFlush() {
 
 void GridView::flush() {
     flushQueued_ = false;
-    if (!cellsDirty_ && !rowsDirty_ && !currentDirty_) return;
-    const bool moved = currentDirty_;
-    const bool cells = cellsDirty_;
-    if (cellsDirty_ || rowsDirty_) {
+    const view_support::GridChanges::Pending changed = changes_.take();
+    if (!changed.any()) return;
+    if (changed.cells || changed.rowCount) {
         // A change of the row count repaints the whole table as Qt has it.
-        const QScopedValueRollback own(repaintsChangedCells_, !rowsDirty_);
-        model_.refresh(cellsDirty_);
+        const QScopedValueRollback own(repaintsChangedCells_, !changed.rowCount);
+        model_.refresh(changed.cells);
     }
-    cellsDirty_ = rowsDirty_ = currentDirty_ = false;
-    showCurrentCell(moved);
+    showCurrentCell(changed.currentCell);
     // After the scroll, which moves the cells' pixels with them.
-    if (cells) repaintChangedCells();
+    if (changed.cells) repaintChangedCells();
 }
 
 void GridView::repaintChangedCells() {

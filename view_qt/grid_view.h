@@ -11,6 +11,7 @@
 #include "toolkit/string_grid.h"
 #include "view_qt/binding.h"
 #include "view_qt/metrics.h"
+#include "view_support/grid_changes.h"
 #include "view_support/grid_layout.h"
 
 namespace view_qt {
@@ -113,9 +114,7 @@ private:
     Settler& settler_;
     GridModel model_;
     CellPainter cellPainter_;
-    bool cellsDirty_ = false;
-    bool rowsDirty_ = false;
-    bool currentDirty_ = false;
+    view_support::GridChanges changes_;
     bool flushQueued_ = false;
     bool dragging_ = false;
     // True while the grid shows the model's cell: its own selection changes.

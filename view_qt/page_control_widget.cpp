@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "view_qt/focus_mark.h"
+#include "view_qt/keys.h"
 #include "view_qt/text.h"
 #include "view_support/page_tabs.h"
 
@@ -163,23 +164,7 @@ int TabRow::arrange(int width) {
 }
 
 void TabRow::keyPressEvent(QKeyEvent* event) {
-    std::optional<toolkit::FormKey> key;
-    switch (event->key()) {
-        case Qt::Key_Left:
-            key = toolkit::FormKey::Left;
-            break;
-        case Qt::Key_Right:
-            key = toolkit::FormKey::Right;
-            break;
-        case Qt::Key_Up:
-            key = toolkit::FormKey::Up;
-            break;
-        case Qt::Key_Down:
-            key = toolkit::FormKey::Down;
-            break;
-        default:
-            break;
-    }
+    const std::optional<toolkit::FormKey> key = formKey(*event);
     if (!key || !pages_.press(*key)) event->ignore();
 }
 
@@ -245,23 +230,17 @@ PageControlWidget::PageControlWidget(toolkit::TPageControl& pageControl, Settler
     row_->raise();
 
     // Ctrl+Tab and Ctrl+Shift+Tab reach the form while the focus is anywhere
-    // inside the page control, where the form's rules take them. A platform
-    // may report one press under
-    // several of a direction's sequences at once (X11 gives Ctrl+Shift+Tab
-    // as both Ctrl+Shift+Tab and Ctrl+Backtab); they all mean the same, so a
-    // press that Qt finds ambiguous among them steps all the same.
-    const auto shortcut = [this](const QList<QKeySequence>& keys, toolkit::FormKey key) {
+    // inside the page control, where the form's rules take them; a press
+    // that Qt finds ambiguous among a direction's sequences steps all the
+    // same.
+    for (const PageShortcut& each : pageShortcuts()) {
         auto* s = new QShortcut(this);
-        s->setKeys(keys);
+        s->setKeys(each.sequences);
         s->setContext(Qt::WidgetWithChildrenShortcut);
+        const toolkit::FormKey key = each.key;
         connect(s, &QShortcut::activated, this, [this, key] { press(key); });
         connect(s, &QShortcut::activatedAmbiguously, this, [this, key] { press(key); });
-    };
-    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Tab)}, toolkit::FormKey::CtrlTab);
-    shortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-              QKeySequence(Qt::CTRL | Qt::Key_Backtab),
-              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
-             toolkit::FormKey::CtrlShiftTab);
+    }
 
     sync(toolkit::Change::ActivePage);
 }

@@ -23,6 +23,7 @@
 #include "toolkit/field_names.h"
 #include "view_qt/field_frame_style.h"
 #include "view_qt/fusion_frame.h"
+#include "view_qt/keys.h"
 #include "view_qt/text.h"
 
 namespace view_qt {
@@ -393,23 +394,7 @@ void RadioButton::nextCheckState() {
 }
 
 void RadioButton::keyPressEvent(QKeyEvent* event) {
-    std::optional<toolkit::FormKey> key;
-    switch (event->key()) {
-        case Qt::Key_Up:
-            key = toolkit::FormKey::Up;
-            break;
-        case Qt::Key_Down:
-            key = toolkit::FormKey::Down;
-            break;
-        case Qt::Key_Left:
-            key = toolkit::FormKey::Left;
-            break;
-        case Qt::Key_Right:
-            key = toolkit::FormKey::Right;
-            break;
-        default:
-            break;
-    }
+    const std::optional<toolkit::FormKey> key = formKey(*event);
     if (!key || !act(settler_, [&] { return button_.form().userKey(*key); }))
         QRadioButton::keyPressEvent(event);
 }

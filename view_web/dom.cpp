@@ -124,17 +124,20 @@ bool plain(std::string_view text) {
 
 }  // namespace
 
-Listeners::~Listeners() {
-    for (const Entry& entry : listeners_)
-        tavolin_disarm(entry.function.as_handle());
+Listener::Listener(std::function<void(val event)> handler)
+    : handler_(std::move(handler)),
+      function_(val::take_ownership(tavolin_listener_function(this))) {}
+
+Listener::~Listener() {
+    tavolin_disarm(function_.as_handle());
 }
 
 void Listeners::listen(val target, const char* type, std::function<void(val event)> handler,
                        val options) {
     auto listener = std::make_unique<Listener>(std::move(handler));
-    val function = val::take_ownership(tavolin_listener_function(listener.get()));
-    tavolin_add_listener(target.as_handle(), type, function.as_handle(), options.as_handle());
-    listeners_.push_back({std::move(listener), std::move(function)});
+    tavolin_add_listener(target.as_handle(), type, listener->function().as_handle(),
+                         options.as_handle());
+    listeners_.push_back(std::move(listener));
 }
 
 val callback(std::function<void()> handler) {

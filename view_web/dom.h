@@ -15,36 +15,35 @@ namespace view_web {
 
 using emscripten::val;
 
-// What a listener of the page calls back: the handler of one event type.
+// What a listener of the page calls back: the handler of one event type,
+// through a function of the page that calls it here, straight into the
+// module. The function holds the listener's address: once the listener is
+// gone, it does nothing.
 class Listener {
 public:
-    explicit Listener(std::function<void(val event)> handler) : handler_(std::move(handler)) {}
+    explicit Listener(std::function<void(val event)> handler);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // The page's function that calls the handler.
+    const val& function() const { return function_; }
     void handleEvent(val event) { handler_(std::move(event)); }
 
 private:
     std::function<void(val)> handler_;
+    val function_;
 };
 
-// The listeners a binding adds. Each is a function of the page that calls
-// its handler here, straight into the module; once the binding is gone, the
-// function does nothing.
+// The listeners a binding adds, as long as the binding lives.
 class Listeners {
 public:
-    Listeners() = default;
-    ~Listeners();
-    Listeners(const Listeners&) = delete;
-    Listeners& operator=(const Listeners&) = delete;
-
     // `options` as addEventListener takes them: {capture, passive}, or undefined.
     void listen(val target, const char* type, std::function<void(val event)> handler,
                 val options = val::undefined());
 
 private:
-    struct Entry {
-        std::unique_ptr<Listener> listener;
-        val function;
-    };
-    std::vector<Entry> listeners_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
 };
 
 // A function of no arguments for the page's callbacks (queueMicrotask).

@@ -4,24 +4,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "view_support/grid_part.h"
+#include "view_web/keys.h"
 
 namespace view_web {
 
 namespace {
-
-std::optional<toolkit::GridKey> gridKey(const std::string& key, bool control) {
-    using toolkit::GridKey;
-    if (key == "ArrowUp") return GridKey::Up;
-    if (key == "ArrowDown") return GridKey::Down;
-    if (key == "ArrowLeft") return GridKey::Left;
-    if (key == "ArrowRight") return GridKey::Right;
-    if (key == "PageUp") return GridKey::PageUp;
-    if (key == "PageDown") return GridKey::PageDown;
-    if (key == "Home") return control ? GridKey::CtrlHome : GridKey::Home;
-    if (key == "End") return control ? GridKey::CtrlEnd : GridKey::End;
-    return std::nullopt;
-}
 
 // A wheel event's turn in the platforms' units, a notch being 120.
 double wheelDelta(const val& event) {
@@ -105,11 +92,7 @@ Grid::ShownRow Grid::makeRow(bool header) {
 }
 
 void Grid::sync(toolkit::Change change) {
-    const view_support::GridPart part = view_support::gridPart(change);
-    if (part == view_support::GridPart::Current)
-        currentDirty_ = true;
-    else if (part != view_support::GridPart::None)
-        cellsDirty_ = true;
+    changes_.note(change);
 }
 
 void Grid::syncEnabled(bool /*enabled*/) {
@@ -118,9 +101,8 @@ void Grid::syncEnabled(bool /*enabled*/) {
 
 void Grid::flush() {
     // A grid whose page was hidden at its first showing is laid out when it can be.
-    if (!cellsDirty_ && !currentDirty_ && fitted_) return;
-    const bool moved = currentDirty_;
-    cellsDirty_ = currentDirty_ = false;
+    if (!changes_.any() && fitted_) return;
+    const bool moved = changes_.take().currentCell;
     if (!fitted_) fitColumns();
     // Unchanged, the body's height and row count are not written again: a
     // write of the style has the page work out the body's style anew.
@@ -318,8 +300,7 @@ void Grid::drag(val event) {
 }
 
 void Grid::key(val event) {
-    const KeyPress press = keyPress(event);
-    const auto key = gridKey(press.key, press.ctrl);
+    const auto key = gridKey(keyPress(event));
     if (!key) return;
     event.call<void>("preventDefault");
     act(settler_, [&] { return grid_.userKey(*key); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/string_grid.h"
+#include "view_support/grid_changes.h"
 #include "view_support/grid_layout.h"
 #include "view_web/binding.h"
 
@@ -76,8 +77,7 @@ private:
     // The row count and active descendant the body shows, -1 and none at first.
     int shownRowCount_ = -1;
     std::string activeDescendant_;
-    bool cellsDirty_ = true;
-    bool currentDirty_ = true;
+    view_support::GridChanges changes_ = view_support::GridChanges::all();
     bool dragging_ = false;
     view_support::WheelNotches wheel_;
 };

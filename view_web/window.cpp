@@ -8,6 +8,7 @@
 #include "view_web/buttons.h"
 #include "view_web/fields.h"
 #include "view_web/grid.h"
+#include "view_web/keys.h"
 #include "view_web/page_control.h"
 
 namespace view_web {
@@ -21,22 +22,6 @@ using toolkit::FormKey;
 constexpr int cssPixelsPerInch = 96;
 // Milliseconds after start by which the pages not on show are made.
 constexpr int hiddenPagesLatest = 200;
-
-std::optional<FormKey> formKey(const val& event) {
-    const auto [key, shift, ctrl, alt] = keyPress(event);
-    if (key == "Tab" && !alt) {
-        if (ctrl) return shift ? FormKey::CtrlShiftTab : FormKey::CtrlTab;
-        return shift ? FormKey::ShiftTab : FormKey::Tab;
-    }
-    if (alt && !ctrl && key == "PageDown") return FormKey::CtrlTab;
-    if (alt && !ctrl && key == "PageUp") return FormKey::CtrlShiftTab;
-    if (ctrl || alt) return std::nullopt;
-    if (key == "ArrowLeft") return FormKey::Left;
-    if (key == "ArrowRight") return FormKey::Right;
-    if (key == "ArrowUp") return FormKey::Up;
-    if (key == "ArrowDown") return FormKey::Down;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -202,7 +187,7 @@ void Window::giveFocusBack() {
 }
 
 void Window::key(val event) {
-    const std::optional<FormKey> key = formKey(event);
+    const std::optional<FormKey> key = formKey(keyPress(event));
     if (!key) return;
     const bool tab = *key == FormKey::Tab || *key == FormKey::ShiftTab;
     // Tab never leaves the window for the browser's own controls.

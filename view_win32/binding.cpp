@@ -4,6 +4,7 @@
 
 #include "view_support/placement.h"
 #include "view_win32/text.h"
+#include "view_win32/window_failure.h"
 
 namespace view_win32 {
 
@@ -36,10 +37,11 @@ RECT boundsOf(const toolkit::TControl& control, const Metrics& metrics) {
 void NativeControl::create(const Site& site, const wchar_t* type, DWORD style, DWORD exStyle,
                            const std::wstring& text) {
     const RECT at = boundsOf(control(), site.metrics);
-    hwnd_ = CreateWindowExW(exStyle, type, text.c_str(), style, at.left, at.top, at.right - at.left,
-                            at.bottom - at.top, site.container,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(site.id)), site.instance,
-                            nullptr);
+    hwnd_ = madeWindow(CreateWindowExW(exStyle, type, text.c_str(), style, at.left, at.top,
+                                       at.right - at.left, at.bottom - at.top, site.container,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(site.id)),
+                                       site.instance, nullptr),
+                       type);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(site.metrics.font()), FALSE);
 }
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "view_support/grid_part.h"
 #include "view_win32/keys.h"
 #include "view_win32/text.h"
 
@@ -148,10 +147,7 @@ void Grid::scrollIntoView() {
 }
 
 void Grid::sync(toolkit::Change change) {
-    const view_support::GridPart part = view_support::gridPart(change);
-    if (part == view_support::GridPart::None) return;
-    dirty_ = true;
-    if (part == view_support::GridPart::Current) moved_ = true;
+    if (!changes_.note(change)) return;
     // A running action flushes as it ends.
     if (!flushQueued_ && !action_.running()) {
         flushQueued_ = true;
@@ -160,20 +156,20 @@ void Grid::sync(toolkit::Change change) {
 }
 
 void Grid::flush() {
-    if (!dirty_) return;
-    dirty_ = false;
+    if (changes_.any()) show(changes_.take().currentCell);
+}
+
+void Grid::relayout() {
+    show(changes_.take().currentCell);
+}
+
+void Grid::show(bool moved) {
     updateScrollBars();
-    if (moved_) {
-        moved_ = false;
+    if (moved) {
         scrollIntoView();
         updateScrollBars();
     }
     InvalidateRect(handle(), nullptr, FALSE);
-}
-
-void Grid::relayout() {
-    dirty_ = true;
-    flush();
 }
 
 void Grid::scrollTo(int topRow, int left) {
@@ -362,71 +358,99 @@ void Grid::hscroll(int request) {
 
 LRESULT Grid::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
         case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(handle(), &ps);
-            // Every cell fills its own background: drawn straight, no flicker.
-            paint(dc, ps.rcPaint);
-            EndPaint(handle(), &ps);
-            return 0;
-        }
-        case WM_SIZE:
-            updateScrollBars();
-            return 0;
+        case WM_PAINT:
+            return onPaint(message);
+        case WM_GETDLGCODE:
+        case WM_KEYDOWN:
+            return onKeyboard(message, wParam);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            focused_ = message == WM_SETFOCUS;
-            InvalidateRect(handle(), nullptr, FALSE);
-            return 0;
-        case WM_KEYDOWN:
-            key(wParam);
-            return 0;
-        case WM_MOUSEWHEEL:
-            wheel(GET_WHEEL_DELTA_WPARAM(wParam));
-            return 0;
+            return onFocus(message == WM_SETFOCUS);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            SetFocus(handle());
-            SetCapture(handle());
-            dragging_ = true;
-            int col = 0;
-            int row = 0;
-            if (cellAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row))
-                act(settler_, [&] { return grid_.userMouseDown(col, row); });
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (!dragging_ || !(wParam & MK_LBUTTON)) return 0;
-            int col = 0;
-            int row = 0;
-            if (cellAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row))
-                act(settler_, [&] { return grid_.userDrag(col, row); });
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
-            dragging_ = false;
-            ReleaseCapture();
-            return 0;
         case WM_CAPTURECHANGED:
-            dragging_ = false;
-            return 0;
+        case WM_MOUSEWHEEL:
+            return onMouse(message, wParam, lParam);
+        case WM_SIZE:
         case WM_VSCROLL:
-            vscroll(LOWORD(wParam));
-            return 0;
         case WM_HSCROLL:
-            hscroll(LOWORD(wParam));
-            return 0;
+            return onScroll(message, wParam);
         case flushMessage:
-            flushQueued_ = false;
-            flush();
-            return 0;
+            return onFlushMessage();
         default:
             return DefWindowProcW(handle(), message, wParam, lParam);
     }
+}
+
+LRESULT Grid::onPaint(UINT message) {
+    // Every cell fills its own background: drawn straight, no flicker.
+    if (message == WM_ERASEBKGND) return 1;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(handle(), &ps);
+    paint(dc, ps.rcPaint);
+    EndPaint(handle(), &ps);
+    return 0;
+}
+
+LRESULT Grid::onKeyboard(UINT message, WPARAM wParam) {
+    if (message == WM_GETDLGCODE) return DLGC_WANTARROWS;
+    key(wParam);
+    return 0;
+}
+
+LRESULT Grid::onFocus(bool gained) {
+    focused_ = gained;
+    InvalidateRect(handle(), nullptr, FALSE);
+    return 0;
+}
+
+LRESULT Grid::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    int col = 0;
+    int row = 0;
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetFocus(handle());
+            SetCapture(handle());
+            dragging_ = true;
+            if (cellAt(at, col, row)) act(settler_, [&] { return grid_.userMouseDown(col, row); });
+            break;
+        case WM_MOUSEMOVE:
+            if (dragging_ && (wParam & MK_LBUTTON) && cellAt(at, col, row))
+                act(settler_, [&] { return grid_.userDrag(col, row); });
+            break;
+        case WM_LBUTTONUP:
+            dragging_ = false;
+            ReleaseCapture();
+            break;
+        case WM_CAPTURECHANGED:
+            dragging_ = false;
+            break;
+        case WM_MOUSEWHEEL:
+            wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            break;
+    }
+    return 0;
+}
+
+LRESULT Grid::onFlushMessage() {
+    flushQueued_ = false;
+    flush();
+    return 0;
+}
+
+LRESULT Grid::onScroll(UINT message, WPARAM wParam) {
+    if (message == WM_SIZE)
+        updateScrollBars();
+    else if (message == WM_VSCROLL)
+        vscroll(LOWORD(wParam));
+    else
+        hscroll(LOWORD(wParam));
+    return 0;
 }
 
 }  // namespace view_win32

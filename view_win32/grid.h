@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "toolkit/string_grid.h"
+#include "view_support/grid_changes.h"
 #include "view_support/grid_layout.h"
 #include "view_win32/binding.h"
 #include "view_win32/native_window.h"
@@ -45,7 +46,18 @@ private:
                                              LPARAM lParam) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    // Dispatches each message to the handler of its family.
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onPaint(UINT message);
+    // The arrows the grid wants from the dialog manager, and the keys.
+    LRESULT onKeyboard(UINT message, WPARAM wParam);
+    LRESULT onFocus(bool gained);
+    // The left button, its capture and the wheel.
+    LRESULT onMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    // The size and the scroll bars.
+    LRESULT onScroll(UINT message, WPARAM wParam);
+    // The flush that sync posted.
+    LRESULT onFlushMessage();
 
     view_support::GridLayout layout() const;
     int rowStep() const;
@@ -63,6 +75,9 @@ private:
     void updateScrollBars();
     void setScrollBar(int which, const ScrollBar& bar, ScrollBar& shown);
     void scrollIntoView();
+    // The scroll bars and the cells anew; the current cell scrolled into
+    // view when it moved.
+    void show(bool moved);
     void scrollTo(int topRow, int left);
     void paint(HDC dc, const RECT& area);
     void key(WPARAM key);
@@ -84,8 +99,7 @@ private:
     ScrollBar horizontal_;
     view_support::WheelNotches wheel_;
     bool dragging_ = false;
-    bool dirty_ = false;
-    bool moved_ = false;
+    view_support::GridChanges changes_;
     bool flushQueued_ = false;
     // The platform's focus is on the grid.
     bool focused_ = false;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "view_win32/window_failure.h"
+
 namespace view_win32 {
 
 // A window of one of the view's own classes, tied to the object that handles
@@ -33,10 +35,12 @@ protected:
         return type;
     }
 
+    // Makes the window; the program stops with a message where it cannot.
     void create(DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y, int width,
                 int height, HWND parent, HMENU menu, HINSTANCE instance) {
-        CreateWindowExW(exStyle, Derived::className, caption, style, x, y, width, height, parent,
-                        menu, instance, static_cast<Derived*>(this));
+        madeWindow(CreateWindowExW(exStyle, Derived::className, caption, style, x, y, width, height,
+                                   parent, menu, instance, static_cast<Derived*>(this)),
+                   Derived::className);
     }
 
     // Lets go of the window and destroys it; its last messages go to the

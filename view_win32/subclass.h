@@ -13,7 +13,9 @@ namespace view_win32 {
 // it, and the objects are found in the process's own table: comctl32's
 // SetWindowSubclass reads a window property at every step of its chain,
 // which under wine is a round trip to its server for every message and every
-// object it passes.
+// object it passes. That table is the view's one process-wide state: the
+// procedure the platform calls gets only the window's handle, and the table
+// is how it finds the objects on that window.
 class Subclass {
 public:
     Subclass(const Subclass&) = delete;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "harness.h"
@@ -423,6 +425,29 @@ TEST(Keyboard, TheViewHearsOfEachMoveOfTheFocusOnce) {
     w.edit1.SetEnabled(false);
     EXPECT_EQ(recorder.focus, (std::vector<std::string>{"pages", "edit1", "pages"}));
     w.setObserver(nullptr);
+}
+
+// Scripts and the views' tests find a key by its name, and messages list the
+// names: a key named twice, or a name given to two keys, would read as
+// another key.
+TEST(Keyboard, EachKeyHasItsOwnNamesOnce) {
+    std::set<FormKey> formKeys;
+    std::set<std::string_view> names;
+    std::set<std::string_view> keystrokes;
+    for (const toolkit::FormKeyName& each : toolkit::formKeyNames()) {
+        EXPECT_TRUE(formKeys.insert(each.key).second) << each.name;
+        EXPECT_TRUE(names.insert(each.name).second) << each.name;
+        EXPECT_TRUE(keystrokes.insert(each.keystroke).second) << each.keystroke;
+    }
+    EXPECT_EQ(formKeys.size(), 8u);
+
+    std::set<toolkit::GridKey> gridKeys;
+    names.clear();
+    for (const toolkit::GridKeyName& each : toolkit::gridKeyNames()) {
+        EXPECT_TRUE(gridKeys.insert(each.key).second) << each.name;
+        EXPECT_TRUE(names.insert(each.name).second) << each.name;
+    }
+    EXPECT_EQ(gridKeys.size(), 12u);
 }
 
 }  // namespace

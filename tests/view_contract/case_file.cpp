@@ -9,26 +9,19 @@ namespace view_contract {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Key>, 19> keyNames{{
-    {"Tab", Key::Tab},
-    {"Shift+Tab", Key::ShiftTab},
-    {"Ctrl+Tab", Key::CtrlTab},
-    {"Ctrl+Shift+Tab", Key::CtrlShiftTab},
-    {"Left", Key::Left},
-    {"Right", Key::Right},
-    {"Up", Key::Up},
-    {"Down", Key::Down},
-    {"Home", Key::Home},
-    {"End", Key::End},
-    {"Backspace", Key::Backspace},
-    {"Delete", Key::Delete},
-    {"Space", Key::Space},
-    {"Enter", Key::Enter},
-    {"Escape", Key::Escape},
-    {"Ctrl+A", Key::SelectAll},
-    {"Ctrl+X", Key::Cut},
-    {"Ctrl+V", Key::Paste},
-    {"Ctrl+Z", Key::Undo},
+// A field's own keys; those of the window's rules are the toolkit's.
+constexpr std::array<std::pair<std::string_view, EditKey>, 11> editKeyNames{{
+    {"Home", EditKey::Home},
+    {"End", EditKey::End},
+    {"Backspace", EditKey::Backspace},
+    {"Delete", EditKey::Delete},
+    {"Space", EditKey::Space},
+    {"Enter", EditKey::Enter},
+    {"Escape", EditKey::Escape},
+    {"Ctrl+A", EditKey::SelectAll},
+    {"Ctrl+X", EditKey::Cut},
+    {"Ctrl+V", EditKey::Paste},
+    {"Ctrl+Z", EditKey::Undo},
 }};
 
 constexpr std::array<std::pair<std::string_view, CutMark>, 4> cutMarkNames{{
@@ -249,7 +242,9 @@ std::string_view cutMarkName(CutMark mark) {
 }
 
 std::optional<Key> keyNamed(std::string_view name) {
-    for (const auto& [written, key] : keyNames)
+    for (const toolkit::FormKeyName& each : toolkit::formKeyNames())
+        if (each.keystroke == name) return each.key;
+    for (const auto& [written, key] : editKeyNames)
         if (written == name) return key;
     return std::nullopt;
 }

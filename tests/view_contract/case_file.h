@@ -43,7 +43,7 @@ struct Step {
     // The line as written, for the messages of a failure.
     std::string source;
     Action action = Action::Press;
-    Key key = Key::Tab;
+    Key key = toolkit::FormKey::Tab;
     // The controls a step names; a recalculation's name for `expect calls`.
     std::vector<std::string> names;
     std::string text;

@@ -31,11 +31,11 @@ TEST(CaseFileTest, StepsKeepTheirWordsStringsAndLines) {
     const std::vector<Step>& steps = file.cases[0].steps;
     ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].action, Action::Press);
-    EXPECT_EQ(steps[0].key, Key::CtrlShiftTab);
+    EXPECT_EQ(steps[0].key, Key(toolkit::FormKey::CtrlShiftTab));
     EXPECT_EQ(steps[0].line, 3);
     EXPECT_EQ(steps[0].source, "press Ctrl+Shift+Tab");
     EXPECT_EQ(steps[1].text, "a \"b\"\\\r\n\t \xC2\xB5");
-    EXPECT_EQ(steps[2].key, Key::ShiftTab);
+    EXPECT_EQ(steps[2].key, Key(toolkit::FormKey::ShiftTab));
     EXPECT_EQ(steps[2].names, (std::vector<std::string>{"EditQuartz", "ComboCommon"}));
     EXPECT_EQ(steps[3].names, (std::vector<std::string>{"LabelQuartz", "EditQuartz"}));
     EXPECT_EQ(steps[4].number, 12);

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "toolkit/keyboard.h"
 
 // What the contract's cases do to a view and read from it: a user's keys,
 // typing, pastes and clicks, and what the screen shows. Each back-end
@@ -13,17 +16,9 @@
 // count UTF-16 code units, as all three platforms count them.
 namespace view_contract {
 
-// The keys a case presses, as the platform's keyboard sends them to the
-// control with the focus.
-enum class Key {
-    Tab,
-    ShiftTab,
-    CtrlTab,
-    CtrlShiftTab,
-    Left,
-    Right,
-    Up,
-    Down,
+// A field's own keys, which the window's rules leave to the platform's
+// control.
+enum class EditKey {
     Home,
     End,
     Backspace,
@@ -36,6 +31,10 @@ enum class Key {
     Paste,      // Ctrl+V
     Undo,       // Ctrl+Z
 };
+
+// The keys a case presses, as the platform's keyboard sends them to the
+// control with the focus: a key of the window's rules or a field's own.
+using Key = std::variant<toolkit::FormKey, EditKey>;
 
 // The selected text of a field, from `start` up to `end`; both where the
 // caret stands when nothing is selected.

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <variant>
 
 #include "tests/view_contract/form_probe.h"
 #include "tests/view_qt/modal_guard.h"
@@ -32,45 +33,50 @@ struct QtKey {
 };
 
 QtKey qtKey(Key key) {
-    switch (key) {
-        case Key::Tab:
-            return {Qt::Key_Tab, Qt::NoModifier};
-        case Key::ShiftTab:
-            return {Qt::Key_Backtab, Qt::ShiftModifier};
-        case Key::CtrlTab:
-            return {Qt::Key_Tab, Qt::ControlModifier};
-        case Key::CtrlShiftTab:
-            return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
-        case Key::Left:
-            return {Qt::Key_Left, Qt::NoModifier};
-        case Key::Right:
-            return {Qt::Key_Right, Qt::NoModifier};
-        case Key::Up:
-            return {Qt::Key_Up, Qt::NoModifier};
-        case Key::Down:
-            return {Qt::Key_Down, Qt::NoModifier};
-        case Key::Home:
-            return {Qt::Key_Home, Qt::NoModifier};
-        case Key::End:
-            return {Qt::Key_End, Qt::NoModifier};
-        case Key::Backspace:
-            return {Qt::Key_Backspace, Qt::NoModifier};
-        case Key::Delete:
-            return {Qt::Key_Delete, Qt::NoModifier};
-        case Key::Space:
-            return {Qt::Key_Space, Qt::NoModifier};
-        case Key::Enter:
-            return {Qt::Key_Return, Qt::NoModifier};
-        case Key::Escape:
-            return {Qt::Key_Escape, Qt::NoModifier};
-        case Key::SelectAll:
-            return {Qt::Key_A, Qt::ControlModifier};
-        case Key::Cut:
-            return {Qt::Key_X, Qt::ControlModifier};
-        case Key::Paste:
-            return {Qt::Key_V, Qt::ControlModifier};
-        case Key::Undo:
-            return {Qt::Key_Z, Qt::ControlModifier};
+    if (const auto* form = std::get_if<toolkit::FormKey>(&key)) {
+        switch (*form) {
+            case toolkit::FormKey::Tab:
+                return {Qt::Key_Tab, Qt::NoModifier};
+            case toolkit::FormKey::ShiftTab:
+                return {Qt::Key_Backtab, Qt::ShiftModifier};
+            case toolkit::FormKey::CtrlTab:
+                return {Qt::Key_Tab, Qt::ControlModifier};
+            case toolkit::FormKey::CtrlShiftTab:
+                return {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier};
+            case toolkit::FormKey::Left:
+                return {Qt::Key_Left, Qt::NoModifier};
+            case toolkit::FormKey::Right:
+                return {Qt::Key_Right, Qt::NoModifier};
+            case toolkit::FormKey::Up:
+                return {Qt::Key_Up, Qt::NoModifier};
+            case toolkit::FormKey::Down:
+                return {Qt::Key_Down, Qt::NoModifier};
+        }
+    } else {
+        switch (std::get<EditKey>(key)) {
+            case EditKey::Home:
+                return {Qt::Key_Home, Qt::NoModifier};
+            case EditKey::End:
+                return {Qt::Key_End, Qt::NoModifier};
+            case EditKey::Backspace:
+                return {Qt::Key_Backspace, Qt::NoModifier};
+            case EditKey::Delete:
+                return {Qt::Key_Delete, Qt::NoModifier};
+            case EditKey::Space:
+                return {Qt::Key_Space, Qt::NoModifier};
+            case EditKey::Enter:
+                return {Qt::Key_Return, Qt::NoModifier};
+            case EditKey::Escape:
+                return {Qt::Key_Escape, Qt::NoModifier};
+            case EditKey::SelectAll:
+                return {Qt::Key_A, Qt::ControlModifier};
+            case EditKey::Cut:
+                return {Qt::Key_X, Qt::ControlModifier};
+            case EditKey::Paste:
+                return {Qt::Key_V, Qt::ControlModifier};
+            case EditKey::Undo:
+                return {Qt::Key_Z, Qt::ControlModifier};
+        }
     }
     return {Qt::Key_unknown, Qt::NoModifier};
 }
@@ -118,7 +124,7 @@ public:
     void paste(std::string_view text) override {
         QApplication::clipboard()->setText(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        press(Key::Paste);
+        press(EditKey::Paste);
     }
 
     void click(std::string_view name) override {

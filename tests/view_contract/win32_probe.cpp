@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <mutex>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 #include "tests/view_contract/form_probe.h"
@@ -32,45 +33,50 @@ struct Win32Key {
 };
 
 Win32Key win32Key(Key key) {
-    switch (key) {
-        case Key::Tab:
-            return {VK_TAB};
-        case Key::ShiftTab:
-            return {VK_TAB, false, true};
-        case Key::CtrlTab:
-            return {VK_TAB, true};
-        case Key::CtrlShiftTab:
-            return {VK_TAB, true, true};
-        case Key::Left:
-            return {VK_LEFT};
-        case Key::Right:
-            return {VK_RIGHT};
-        case Key::Up:
-            return {VK_UP};
-        case Key::Down:
-            return {VK_DOWN};
-        case Key::Home:
-            return {VK_HOME};
-        case Key::End:
-            return {VK_END};
-        case Key::Backspace:
-            return {VK_BACK};
-        case Key::Delete:
-            return {VK_DELETE};
-        case Key::Space:
-            return {VK_SPACE};
-        case Key::Enter:
-            return {VK_RETURN};
-        case Key::Escape:
-            return {VK_ESCAPE};
-        case Key::SelectAll:
-            return {'A', true};
-        case Key::Cut:
-            return {'X', true};
-        case Key::Paste:
-            return {'V', true};
-        case Key::Undo:
-            return {'Z', true};
+    if (const auto* form = std::get_if<toolkit::FormKey>(&key)) {
+        switch (*form) {
+            case toolkit::FormKey::Tab:
+                return {VK_TAB};
+            case toolkit::FormKey::ShiftTab:
+                return {VK_TAB, false, true};
+            case toolkit::FormKey::CtrlTab:
+                return {VK_TAB, true};
+            case toolkit::FormKey::CtrlShiftTab:
+                return {VK_TAB, true, true};
+            case toolkit::FormKey::Left:
+                return {VK_LEFT};
+            case toolkit::FormKey::Right:
+                return {VK_RIGHT};
+            case toolkit::FormKey::Up:
+                return {VK_UP};
+            case toolkit::FormKey::Down:
+                return {VK_DOWN};
+        }
+    } else {
+        switch (std::get<EditKey>(key)) {
+            case EditKey::Home:
+                return {VK_HOME};
+            case EditKey::End:
+                return {VK_END};
+            case EditKey::Backspace:
+                return {VK_BACK};
+            case EditKey::Delete:
+                return {VK_DELETE};
+            case EditKey::Space:
+                return {VK_SPACE};
+            case EditKey::Enter:
+                return {VK_RETURN};
+            case EditKey::Escape:
+                return {VK_ESCAPE};
+            case EditKey::SelectAll:
+                return {'A', true};
+            case EditKey::Cut:
+                return {'X', true};
+            case EditKey::Paste:
+                return {'V', true};
+            case EditKey::Undo:
+                return {'Z', true};
+        }
     }
     return {0};
 }
@@ -130,7 +136,7 @@ public:
         EmptyClipboard();
         SetClipboardData(CF_UNICODETEXT, memory);
         CloseClipboard();
-        press(Key::Paste);
+        press(EditKey::Paste);
     }
 
     void click(std::string_view name) override {
