@@ -478,8 +478,13 @@ QRect GroupBox::frameRect() const {
 QRect GroupBox::captionRect() const {
     if (title().isEmpty()) return {};
     const int padding = metrics_.scaled(captionPadding);
-    const int text = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
-    return {metrics_.scaled(captionLeft), 0, text + 2 * padding, fontMetrics().height()};
+    if (!captionWidth_) captionWidth_ = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
+    return {metrics_.scaled(captionLeft), 0, *captionWidth_ + 2 * padding, fontMetrics().height()};
+}
+
+void GroupBox::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) captionWidth_.reset();
 }
 
 void GroupBox::paintEvent(QPaintEvent*) {
@@ -490,8 +495,9 @@ void GroupBox::paintEvent(QPaintEvent*) {
     painter.setClipRegion(QRegion(rect()).subtracted(caption));
     if (style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
         // The picture's ring lies one pixel in from its top and left edges.
+        if (framePicture_.isNull()) framePicture_ = fusion_frame::picture();
         qDrawBorderPixmap(&painter, frame.adjusted(-1, -1, 0, 0), fusion_frame::margins(),
-                          fusion_frame::picture());
+                          framePicture_);
     } else {
         QStyleOptionFrame option;
         option.initFrom(this);
