@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -487,7 +488,7 @@ void GroupBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) captionWidth_.reset();
 }
 
-void GroupBox::paintEvent(QPaintEvent*) {
+void GroupBox::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     const QRect frame = frameRect();
     const QRect caption = captionRect();
@@ -508,7 +509,11 @@ void GroupBox::paintEvent(QPaintEvent*) {
         painter.drawPrimitive(QStyle::PE_FrameGroupBox, option);
     }
     painter.restore();
-    if (!caption.isEmpty()) {
+    // A field's repaint repaints the box beneath it, mostly away from the
+    // caption; the caption's glyphs may reach a little beyond its place.
+    const int reach = fontMetrics().height();
+    if (!caption.isEmpty() &&
+        event->region().intersects(caption.adjusted(-reach, -reach, reach, reach))) {
         // The painter comes with the application's direction; the caption
         // keeps the window's.
         painter.setLayoutDirection(layoutDirection());
