@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -463,11 +464,16 @@ QRect GroupBox::frameRect() const {
 QRect GroupBox::captionRect() const {
     if (title().isEmpty()) return {};
     const int padding = metrics_.scaled(captionPadding);
-    const int text = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
-    return {metrics_.scaled(captionLeft), 0, text + 2 * padding, fontMetrics().height()};
+    if (!captionWidth_) captionWidth_ = fontMetrics().size(Qt::TextShowMnemonic, title()).width();
+    return {metrics_.scaled(captionLeft), 0, *captionWidth_ + 2 * padding, fontMetrics().height()};
 }
 
-void GroupBox::paintEvent(QPaintEvent*) {
+void GroupBox::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange) captionWidth_.reset();
+}
+
+void GroupBox::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     const QRect frame = frameRect();
     const QRect caption = captionRect();
@@ -475,8 +481,9 @@ void GroupBox::paintEvent(QPaintEvent*) {
     painter.setClipRegion(QRegion(rect()).subtracted(caption));
     if (style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
         // The picture's ring lies one pixel in from its top and left edges.
+        if (framePicture_.isNull()) framePicture_ = fusion_frame::picture();
         qDrawBorderPixmap(&painter, frame.adjusted(-1, -1, 0, 0), fusion_frame::margins(),
-                          fusion_frame::picture());
+                          framePicture_);
     } else {
         QStyleOptionFrame option;
         option.initFrom(this);
@@ -487,7 +494,11 @@ void GroupBox::paintEvent(QPaintEvent*) {
         painter.drawPrimitive(QStyle::PE_FrameGroupBox, option);
     }
     painter.restore();
-    if (!caption.isEmpty()) {
+    // A field's repaint repaints the box beneath it, mostly away from the
+    // caption; the caption's glyphs may reach a little beyond its place.
+    const int reach = fontMetrics().height();
+    if (!caption.isEmpty() &&
+        event->region().intersects(caption.adjusted(-reach, -reach, reach, reach))) {
         // The painter comes with the application's direction; the caption
         // keeps the window's.
         painter.setLayoutDirection(layoutDirection());

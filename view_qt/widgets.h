@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTextLayout>
 #include <functional>
@@ -199,9 +200,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     const Metrics& metrics_;
+    // Fusion's frame picture, made at the first paint, and the width of the
+    // caption (given once, at construction) in the box's font: every paint
+    // asks for both.
+    QPixmap framePicture_;
+    mutable std::optional<int> captionWidth_;
 };
 
 }  // namespace view_qt
