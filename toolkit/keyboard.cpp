@@ -30,20 +30,18 @@ constexpr std::array<FormKeyName, 8> formKeys{{
     {FormKey::Down, "Down", "Down"},
 }};
 
-constexpr std::array<GridKeyName, 12> gridKeys{{
-    {GridKey::Up, "Up"},
-    {GridKey::Down, "Down"},
-    {GridKey::Left, "Left"},
-    {GridKey::Right, "Right"},
-    {GridKey::PageUp, "PageUp"},
-    {GridKey::PageDown, "PageDown"},
-    {GridKey::Home, "Home"},
-    {GridKey::End, "End"},
-    {GridKey::CtrlHome, "CtrlHome"},
-    {GridKey::CtrlEnd, "CtrlEnd"},
-    {GridKey::WheelUp, "WheelUp"},
-    {GridKey::WheelDown, "WheelDown"},
-}};
+// The grid's keys are named as they are spelt, in the order of GridKey.
+constexpr std::array<std::string_view, 12> gridKeySpellings{
+    "Up",   "Down", "Left",     "Right",   "PageUp",  "PageDown",
+    "Home", "End",  "CtrlHome", "CtrlEnd", "WheelUp", "WheelDown"};
+static_assert(static_cast<std::size_t>(GridKey::WheelDown) + 1 == gridKeySpellings.size());
+
+constexpr auto gridKeys = [] {
+    std::array<GridKeyName, gridKeySpellings.size()> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {static_cast<GridKey>(i), gridKeySpellings[i]};
+    return keys;
+}();
 
 }  // namespace
 

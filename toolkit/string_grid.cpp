@@ -20,24 +20,26 @@ const std::string emptyCell;
 constexpr int scrollBarSize = 17;
 constexpr int frameWidth = 2;
 
+// Copies `size` characters, from sizeof(Word) to twice that, as two words
+// that may overlap; both loads come before the stores, so the source may lie
+// in the destination.
+template <class Word>
+void copyEnds(char* to, const char* from, std::size_t size) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+}
+
 // Copies `size` characters, at most 16, with a few loads and stores in place
-// of a library call; every load comes before any store, so the source may
-// lie in the destination.
+// of a library call; the source may lie in the destination.
 void copySmall(char* to, const char* from, std::size_t size) {
     if (size >= 8) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + size - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + size - 8, &tail, 8);
+        copyEnds<std::uint64_t>(to, from, size);
     } else if (size >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + size - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + size - 4, &tail, 4);
+        copyEnds<std::uint32_t>(to, from, size);
     } else if (size > 0) {
         const char first = from[0];
         const char middle = from[size / 2];
