@@ -4,6 +4,10 @@
 
 namespace view_qt {
 
+toolkit::FormKey focusStepKey(bool next) {
+    return next ? toolkit::FormKey::Tab : toolkit::FormKey::ShiftTab;
+}
+
 std::optional<toolkit::FormKey> formKey(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Left:

@@ -15,6 +15,10 @@ class QKeyEvent;
 // presses; Ctrl+Tab and Ctrl+Shift+Tab as the page control's shortcuts.
 namespace view_qt {
 
+// Tab (next) or Shift+Tab, from Qt's step of the focus to the next or the
+// previous widget.
+toolkit::FormKey focusStepKey(bool next);
+
 // An arrow key pressed, whatever the modifiers; none for any other key.
 std::optional<toolkit::FormKey> formKey(const QKeyEvent& event);
 

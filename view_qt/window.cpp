@@ -11,6 +11,7 @@
 
 #include "view_qt/accessibility.h"
 #include "view_qt/grid_view.h"
+#include "view_qt/keys.h"
 #include "view_qt/page_control_widget.h"
 #include "view_qt/text.h"
 #include "view_qt/widgets.h"
@@ -211,8 +212,7 @@ bool Window::focusNextPrevChild(bool next) {
     // disables; the form has moved its focus before the window shows that.
     if (showingChange_ > 0) return true;
     focusReason_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    act(*this,
-        [&] { return form_.userKey(next ? toolkit::FormKey::Tab : toolkit::FormKey::ShiftTab); });
+    act(*this, [&] { return form_.userKey(focusStepKey(next)); });
     focusReason_ = Qt::OtherFocusReason;
     return true;
 }
