@@ -20,6 +20,7 @@ const { Browser } = require("../tests/view_web/cdp.js");
 const { PageProbe } = require("../tests/view_web/page_probe.js");
 const { startServer } = require("../tests/view_web/site_server.js");
 const { Guard } = require("../tests/view_web/guard.js");
+const { makePlainPage } = require("./plain_page.js");
 
 const args = process.argv.slice(2);
 const roundsAt = args.indexOf("--rounds");
@@ -74,25 +75,6 @@ async function firstFrame(browser, url) {
   const ms = await page.evaluate(`new Promise((resolve) => { const f = () => window.firstResultsFrame ? resolve(window.firstResultsFrame) : setTimeout(f, 5); f(); })`);
   await browser.send("Target.disposeBrowserContext", { browserContextId });
   return ms;
-}
-
-// The plain page: the page's document as it stands once started, with the
-// texts of its fields as attributes and no script, beside the site's files.
-async function makePlainPage(browser, origin, dir) {
-  const page = await browser.newPage();
-  await page.navigate(`${origin}/`);
-  await page.evaluate(`new Promise((r) => { const f = () => document.querySelector("[data-control=PageControl1]") ? r() : setTimeout(f, 10); f(); })`);
-  const html = await page.evaluate(`(() => {
-    for (const input of document.querySelectorAll("input")) {
-      if (input.type === "text") input.setAttribute("value", input.value);
-      else if (input.checked) input.setAttribute("checked", "");
-    }
-    const copy = document.documentElement.cloneNode(true);
-    for (const el of copy.querySelectorAll("script, link[rel=manifest], link[rel=preload], dialog")) el.remove();
-    return "<!DOCTYPE html>\\n" + copy.outerHTML;
-  })()`);
-  await page.close();
-  fs.writeFileSync(path.join(dir, "plain.html"), html);
 }
 
 // On the plain page (`plain`) the same keys only edit the field.

@@ -27,6 +27,7 @@ const { Browser } = require("../tests/view_web/cdp.js");
 const { PageProbe } = require("../tests/view_web/page_probe.js");
 const { startServer } = require("../tests/view_web/site_server.js");
 const { Guard } = require("../tests/view_web/guard.js");
+const { makePlainPage } = require("./plain_page.js");
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -139,21 +140,7 @@ async function main() {
   const browser = guard.own(Browser.launch(executable));
   const results = { page: [], plain: [], lone: [] };
   try {
-    // The plain page as bench/web_budgets.js makes it.
-    const maker = await browser.newPage();
-    await maker.navigate(`${server.origin}/`);
-    await maker.evaluate(`new Promise((r) => { const f = () => document.querySelector("[data-control=PageControl1]") ? r() : setTimeout(f, 10); f(); })`);
-    const html = await maker.evaluate(`(() => {
-      for (const input of document.querySelectorAll("input")) {
-        if (input.type === "text") input.setAttribute("value", input.value);
-        else if (input.checked) input.setAttribute("checked", "");
-      }
-      const copy = document.documentElement.cloneNode(true);
-      for (const el of copy.querySelectorAll("script, link[rel=manifest], link[rel=preload], dialog")) el.remove();
-      return "<!DOCTYPE html>\\n" + copy.outerHTML;
-    })()`);
-    await maker.close();
-    fs.writeFileSync(path.join(dir, "plain.html"), html);
+    await makePlainPage(browser, server.origin, dir);
     for (let i = 0; i < rounds; ++i) {
       results.page.push(await keys(browser, `${server.origin}/`, false));
       results.plain.push(await keys(browser, `${server.origin}/plain.html`, false));
