@@ -33,11 +33,19 @@ trap 'kill "$pid" "$heard" "$wm" 2>/dev/null; rm -rf "$events" "$config"' EXIT
 # The program comes once openbox manages the display (it gives the window
 # the focus) and the listener has registered, so that it sends its events
 # from the start.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id #" && break
-    sleep 0.1
-done
-for _ in $(seq 100); do grep -q listening "$events" && break; sleep 0.1; done
+# Both may take long on a loaded machine (the listener built with the
+# sanitizers most): a program started before them would send events nobody
+# hears, so the test waits up to a minute for each and fails plainly after.
+waited() {
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+waited sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id #"' ||
+    { echo "openbox did not start"; exit 1; }
+waited grep -q listening "$events" || { echo "the event listener did not register"; exit 1; }
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 pid=$!
 python3 "$here/atspi_tree.py" "$address" "$events"

@@ -61,7 +61,8 @@ refuses() { ! allows "$1"; }
 
 XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id #"' ||
+# Openbox may take long to start on a loaded machine.
+wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id #"' ||
     { echo "FAIL: openbox did not start"; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
