@@ -1,5 +1,7 @@
 #include "view_web/fault_dialog.h"
 
+#include "view_web/keys.h"
+
 namespace view_web {
 
 namespace {
@@ -39,12 +41,10 @@ void FaultDialog::build() {
     // OK is the only control: Tab stays on it, Enter and Escape close the
     // report wherever its focus is, and a press elsewhere leaves the focus on OK.
     listeners_.listen(dialog_, "keydown", [this](val event) {
-        const std::string key = event["key"].as<std::string>();
-        if (key == "Tab") event.call<void>("preventDefault");
-        if (key == "Enter" || key == "Escape") {
-            event.call<void>("preventDefault");
-            dialog_.call<void>("close");
-        }
+        const std::optional<ReportKey> key = reportKey(keyPress(event));
+        if (!key) return;
+        event.call<void>("preventDefault");
+        if (*key == ReportKey::Close) dialog_.call<void>("close");
     });
     listeners_.listen(dialog_, "mousedown", [this](val event) {
         if (!event["target"].strictlyEquals(ok_)) event.call<void>("preventDefault");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/field_names.h"
+#include "view_web/keys.h"
 
 namespace view_web {
 
@@ -209,29 +210,39 @@ void ComboBox::pick(int index) {
 }
 
 void ComboBox::key(val event) {
-    const KeyPress press = keyPress(event);
-    const std::string& key = press.key;
-    const bool alt = press.alt;
+    const std::optional<ListKey> key = listKey(keyPress(event));
+    if (!key) return;
     const int count = static_cast<int>(combo_.Items.size());
     bool handled = true;
-    if (key == "F4" || (alt && (key == "ArrowDown" || key == "ArrowUp"))) {
+    if (*key == ListKey::Toggle) {
         open_ ? close() : open();
-    } else if (open_ && key == "ArrowDown") {
-        markActive(active_ + 1);
-    } else if (open_ && key == "ArrowUp") {
-        markActive(active_ - 1);
-    } else if (open_ && key == "PageDown") {
-        markActive(active_ + combo_.DropDownCount);
-    } else if (open_ && key == "PageUp") {
-        markActive(active_ - combo_.DropDownCount);
-    } else if (open_ && key == "Enter") {
-        if (active_ >= 0) pick(active_);
-        close();
-    } else if (open_ && key == "Escape") {
-        close();
-    } else if (!open_ && (key == "ArrowDown" || key == "ArrowUp") && count > 0) {
+    } else if (open_) {
+        switch (*key) {
+            case ListKey::Down:
+                markActive(active_ + 1);
+                break;
+            case ListKey::Up:
+                markActive(active_ - 1);
+                break;
+            case ListKey::PageDown:
+                markActive(active_ + combo_.DropDownCount);
+                break;
+            case ListKey::PageUp:
+                markActive(active_ - combo_.DropDownCount);
+                break;
+            case ListKey::Choose:
+                if (active_ >= 0) pick(active_);
+                close();
+                break;
+            case ListKey::Close:
+            case ListKey::Toggle:
+                close();
+                break;
+        }
+    } else if ((*key == ListKey::Down || *key == ListKey::Up) && count > 0) {
+        // A closed list steps its choice, as a native combo box does.
         const int at = combo_.ItemIndex();
-        const int next = key == "ArrowDown" ? std::min(at + 1, count - 1) : std::max(at - 1, 0);
+        const int next = *key == ListKey::Down ? std::min(at + 1, count - 1) : std::max(at - 1, 0);
         if (next != at) pick(next);
     } else {
         handled = false;

@@ -34,4 +34,23 @@ std::optional<GridKey> gridKey(const KeyPress& press) {
     return std::nullopt;
 }
 
+std::optional<ListKey> listKey(const KeyPress& press) {
+    const std::string& key = press.key;
+    if (key == "F4" || (press.alt && (key == "ArrowDown" || key == "ArrowUp")))
+        return ListKey::Toggle;
+    if (key == "ArrowDown") return ListKey::Down;
+    if (key == "ArrowUp") return ListKey::Up;
+    if (key == "PageDown") return ListKey::PageDown;
+    if (key == "PageUp") return ListKey::PageUp;
+    if (key == "Enter") return ListKey::Choose;
+    if (key == "Escape") return ListKey::Close;
+    return std::nullopt;
+}
+
+std::optional<ReportKey> reportKey(const KeyPress& press) {
+    if (press.key == "Tab") return ReportKey::Tab;
+    if (press.key == "Enter" || press.key == "Escape") return ReportKey::Close;
+    return std::nullopt;
+}
+
 }  // namespace view_web

@@ -18,4 +18,15 @@ std::optional<toolkit::FormKey> formKey(const KeyPress& press);
 // a key the grid does not know.
 std::optional<toolkit::GridKey> gridKey(const KeyPress& press);
 
+// The keys of the common values' drop-down list, which the page draws
+// itself where the other views have the platform's own. F4, Alt+Down and
+// Alt+Up open or close it.
+enum class ListKey { Toggle, Down, Up, PageDown, PageUp, Choose, Close };
+std::optional<ListKey> listKey(const KeyPress& press);
+
+// The keys of the fault report, a dialog of one button: Tab, which stays on
+// the button, and Enter and Escape, which close it.
+enum class ReportKey { Tab, Close };
+std::optional<ReportKey> reportKey(const KeyPress& press);
+
 }  // namespace view_web
